@@ -1,0 +1,32 @@
+// One whole frame over the headless backend: beginFrame and gameFrame, on the
+// title screen and in a running game.
+#include <benchmark/benchmark.h>
+
+#include "core/config.h"
+#include "core/game_state.h"
+#include "core/main_loop.h"
+#include "core/world.h"
+#include "platform/headless.h"
+
+namespace {
+void prepare() {
+    headlessReset();
+    usePlatform(&headlessPlatform);
+    setGameDataDirectory(executableDirectory());
+    restoreInitialSettings();
+    resetGameState();
+    startUp();
+    resetWorld();
+}
+
+void BM_TitleFrame(benchmark::State& state) {
+    prepare();
+    for (auto _ : state) {
+        beginFrame();
+        gameFrame();
+        benchmark::DoNotOptimize(frameBuffer[0]);
+    }
+    shutDown();
+}
+BENCHMARK(BM_TitleFrame)->Unit(benchmark::kMicrosecond);
+}  // namespace

@@ -1,0 +1,4 @@
+#include "core/blocks.h"
+
+// No spells yet.
+void castingBlock() {}

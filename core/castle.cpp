@@ -1,0 +1,4 @@
+#include "core/blocks.h"
+
+// Castles cannot be placed yet.
+void castlePlacementBlock() {}

@@ -1,0 +1,4 @@
+#include "core/blocks.h"
+
+// There is no inventory screen yet.
+void inventoryBlock() {}

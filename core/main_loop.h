@@ -1,0 +1,19 @@
+// The program's spine: start-up, the loop, one game frame, shutdown.
+#pragma once
+
+// Empties one message off the platform's queue; 1 if it took one.
+int pumpMessages();
+
+// Clears both buffers and counts the frame.
+void beginFrame();
+
+// One game frame: the nineteen blocks in order.
+void gameFrame();
+
+// The program entry over whichever platform backend was chosen; returns 0.
+int gameMain();
+
+// Hooks for tools: called once between resetWorld and the window opening,
+// and once after the loop ends before the window closes.
+using GameHook = void (*)();
+void setGameHooks(GameHook afterStartUp, GameHook afterLoop);

@@ -1,0 +1,4 @@
+#include "core/blocks.h"
+
+// There is no title menu yet.
+void titleMenuBlock() {}

@@ -1,0 +1,4 @@
+#include "core/blocks.h"
+
+// No view keys yet.
+void handleViewAndFileKeys() {}

@@ -1,0 +1,99 @@
+// The game's only door to the machine: a small table of functions filled by
+// one backend (the SDL window, or the headless backend of tests and tools).
+// Game code calls the free functions below and never sees the backend.
+#pragma once
+#include <cstdint>
+#include <string>
+
+// Virtual keys. Letters and digits are their upper-case character codes.
+enum VirtualKey : int {
+    vkMouseLeft = 1,
+    vkMouseRight = 2,
+    vkMouseMiddle = 4,
+    vkBackspace = 8,
+    vkReturn = 13,
+    vkControl = 17,
+    vkEscape = 27,
+    vkSpace = 32,
+    vkLeft = 37,
+    vkUp = 38,
+    vkRight = 39,
+    vkDown = 40,
+    vk0 = '0',
+    vk9 = '9',
+    vkA = 'A',
+    vkZ = 'Z',
+    vkKeypadMultiply = 106,
+    vkKeypadPlus = 107,
+    vkKeypadMinus = 109,
+    vkKeypadDivide = 111,
+    vkF1 = 112,
+    vkF2 = 113,
+    vkF3 = 114,
+    vkF4 = 115,
+    vkF5 = 116,
+    virtualKeyCount = 256
+};
+
+// What one message taken off the queue was.
+enum PlatformMessage : int {
+    messageNone = 0,      // the queue was empty
+    messageOther = 1,     // handled by the backend
+    messageQuit = 2,      // the platform asks the program to end
+    messageClose = 3,     // the window's close request
+};
+
+enum MessageBoxKind : int {
+    boxError = 0,         // exclamation, OK
+    boxInformation = 1,   // information, OK
+    boxStop = 2,          // stop sign, OK
+    boxQuestion = 3,      // exclamation, Yes and No
+};
+
+struct Platform {
+    int (*keyIsDown)(int virtualKey);
+    // Frame-buffer pixels from the left and from the bottom; outside 0..319 /
+    // 0..239 when the pointer is not over the window.
+    int (*pointerX)();
+    int (*pointerY)();
+    int (*takeMessage)();
+    // The calling thread stands still; the game does not advance meanwhile.
+    void (*pause)(int milliseconds);
+    void (*playSound)(const char* path);  // asynchronous, replaces what plays
+    void (*stopSound)();
+    // Returns 1 for OK or Yes, 0 for No.
+    int (*messageBox)(const char* text, const char* caption, int kind);
+    int64_t (*calendarSeconds)();
+    int (*openWindow)(const char* title, int width, int height, int colourBits, int fullscreen);
+    void (*closeWindow)();
+    void (*clearContext)();
+    // Shows a screenWidth x screenHeight RGB block enlarged by scale.
+    void (*present)(const uint8_t* rgb, int scale);
+    void (*moveWindowToPointer)(int width, int height);
+    void (*showCursor)();
+};
+
+void usePlatform(const Platform* backend);
+const Platform& currentPlatform();
+
+int keyDown(int virtualKey);
+int pointerX();
+int pointerY();
+void pauseGame(int milliseconds);
+void playSound(const char* path);
+void stopSound();
+int showMessageBox(const char* text, const char* caption, int kind);
+int64_t calendarSeconds();
+
+// Where the game's pictures, sounds and saves live: beside the executable.
+void setGameDataDirectory(const std::string& directory);
+const std::string& gameDataDirectory();
+std::string gameDataPath(const std::string& relative);  // directory + "/" + relative
+
+// The directory holding the running executable.
+std::string executableDirectory();
+
+// Key names of scripts and tools ("A", "F1", "KeypadPlus", "MouseLeft" ...);
+// -1 for an unknown name.
+int virtualKeyFromName(const std::string& name);
+const char* virtualKeyName(int virtualKey);

@@ -1,0 +1,41 @@
+// Thin calls into whichever backend the program chose at its entry.
+#include <string>
+
+#include "core/config.h"
+#include "core/world.h"
+#include "platform/platform.h"
+#include "platform/window.h"
+
+namespace {
+const Platform* backend = nullptr;
+std::string dataDirectory = ".";
+}  // namespace
+
+void usePlatform(const Platform* chosen) { backend = chosen; }
+const Platform& currentPlatform() { return *backend; }
+
+int keyDown(int virtualKey) { return backend->keyIsDown(virtualKey); }
+int pointerX() { return backend->pointerX(); }
+int pointerY() { return backend->pointerY(); }
+void pauseGame(int milliseconds) { backend->pause(milliseconds); }
+void playSound(const char* path) { backend->playSound(path); }
+void stopSound() { backend->stopSound(); }
+int showMessageBox(const char* text, const char* caption, int kind) {
+    return backend->messageBox(text, caption, kind);
+}
+int64_t calendarSeconds() { return backend->calendarSeconds(); }
+
+int openGameWindow(const char* title, int width, int height, int colourBits, int fullscreenFlag) {
+    return backend->openWindow(title, width, height, colourBits, fullscreenFlag);
+}
+void closeGameWindow() { backend->closeWindow(); }
+void presentFrame() { backend->present(frameBuffer, windowScale); }
+void clearGraphicsContext() { backend->clearContext(); }
+void moveWindowToPointer() {
+    backend->moveWindowToPointer(windowScale * screenWidth, windowScale * screenHeight);
+    backend->showCursor();
+}
+
+void setGameDataDirectory(const std::string& directory) { dataDirectory = directory; }
+const std::string& gameDataDirectory() { return dataDirectory; }
+std::string gameDataPath(const std::string& relative) { return dataDirectory + "/" + relative; }

@@ -1,0 +1,8 @@
+#include "render/images.h"
+
+#include <cstdlib>
+
+void releaseImage(ImageSlot& slot) {
+    std::free(slot.pixels);
+    slot = ImageSlot{};
+}

@@ -1,0 +1,5 @@
+#include "rules/catalogue.h"
+
+// The catalogue is not written yet.
+void buildCatalogue() {}
+void stockStartingItems() {}

@@ -1,0 +1,86 @@
+#include <cstring>
+
+#include "core/blocks.h"
+#include "core/main_loop.h"
+#include "core/random.h"
+#include "render/draw.h"
+#include "test_support.h"
+
+TEST(Random, FirstValuesOfKnownSeeds) {
+    seedRandom(0);
+    EXPECT_EQ(nextRandom(), 38);
+    EXPECT_EQ(nextRandom(), 7719);
+    EXPECT_EQ(nextRandom(), 21238);
+    seedRandom(1);
+    EXPECT_EQ(nextRandom(), 41);
+    EXPECT_EQ(nextRandom(), 18467);
+    EXPECT_EQ(nextRandom(), 6334);
+    seedRandom(1);
+    EXPECT_EQ(randomBelow(10), 1);
+    EXPECT_EQ(randomBelow(256), 18467 % 256);
+}
+
+TEST(Random, StateWrapsModulo32Bits) {
+    seedRandom(0xFFFFFFFFu);
+    int value = nextRandom();
+    EXPECT_EQ(randomState, 0xFFFFFFFFu * 214013u + 2531011u);
+    EXPECT_EQ(value, static_cast<int>((randomState >> 16) & 0x7FFF));
+}
+
+TEST(Config, DerivedSizes) {
+    EXPECT_EQ(cellsPerLevel, 4096);
+    EXPECT_EQ(roomCapacity, 60000);
+}
+
+using Spine = WorldTest;
+
+TEST_F(Spine, ResetWorldTwiceGivesTheSameState) {
+    terrain[cellIndex(3, 10, 10)] = 61;
+    units[5].hp = 12;
+    structures[2].inUse = 1;
+    rooms[7].width = 4;
+    items[inventorySlot(3, 4)].picture = 600;
+    resetWorld();
+    std::vector<uint8_t> firstItems(reinterpret_cast<uint8_t*>(items),
+                                    reinterpret_cast<uint8_t*>(items + itemCapacity));
+    resetWorld();
+    EXPECT_EQ(0, std::memcmp(firstItems.data(), items, firstItems.size()));
+    for (int i = 0; i < levelCount * cellsPerLevel; ++i) ASSERT_EQ(terrain[i], 0) << i;
+    const uint8_t* unitBytes = reinterpret_cast<const uint8_t*>(units);
+    for (size_t i = 0; i < sizeof(Unit) * unitCapacity; ++i) ASSERT_EQ(unitBytes[i], 0);
+    const uint8_t* structureBytes = reinterpret_cast<const uint8_t*>(structures);
+    for (size_t i = 0; i < sizeof(Structure) * structureCapacity; ++i) ASSERT_EQ(structureBytes[i], 0);
+    const uint8_t* roomBytes = reinterpret_cast<const uint8_t*>(rooms);
+    for (size_t i = 0; i < sizeof(Room) * roomCapacity; ++i) ASSERT_EQ(roomBytes[i], 0);
+    EXPECT_EQ(items[inventorySlot(3, 4)].picture, 0);
+}
+
+TEST_F(Spine, PerLevelRoomArraysHoldOneExtraEntry) {
+    for (int level = 0; level <= levelCount; ++level) {
+        EXPECT_EQ(firstRoomOfLevel[level], 0);
+        EXPECT_EQ(roomEndOfLevel[level], 0);
+    }
+}
+
+TEST_F(Spine, BeginFrameClearsBothBuffersAndCountsTheFrame) {
+    putPixel(5, 5, 1, 2, 3);
+    putPickId(5, 5, 77);
+    frameCounter = 41;
+    beginFrame();
+    EXPECT_EQ(frameCounter, 42u);
+    EXPECT_EQ(frameBuffer[(5 + 5 * screenWidth) * 3], 0);
+    EXPECT_EQ(pickIdAt(5, 5), 0);
+}
+
+TEST_F(Spine, ViewClampKeepsTheWindowOnTheLevel) {
+    viewX = 60;
+    viewY = -3;
+    clampView();
+    EXPECT_EQ(viewX, 44);
+    EXPECT_EQ(viewY, 0);
+    viewX = -1;
+    viewY = 50;
+    clampView();
+    EXPECT_EQ(viewX, 0);
+    EXPECT_EQ(viewY, 49);
+}

@@ -1,0 +1,3 @@
+#include "tools/orv_tool.h"
+
+int cmdAscii(int, char** argv) { return toolError("%s is not available yet", argv[0]); }

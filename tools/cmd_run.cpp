@@ -1,0 +1,109 @@
+// orv-tool run: the whole program (entry, loop, every block) over the
+// headless backend, for a given number of turns.
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "core/main_loop.h"
+#include "platform/headless.h"
+#include "render/bmp_writer.h"
+#include "tools/orv_tool.h"
+#include "tools/run_options.h"
+
+RunOptions runOptions;
+
+int cmdRun(int argc, char** argv) {
+    long long frames = -1;
+    long long clock = 0;
+    bool log = false;
+    std::string inputPath;
+    std::map<int, std::string> shots;
+    runOptions = RunOptions{};
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        if (std::strcmp(arg, "--log") == 0) {
+            log = true;
+            continue;
+        }
+        if (!value) return toolError("%s needs a value", arg);
+        ++i;
+        if (std::strcmp(arg, "--frames") == 0) {
+            if (!parseIntArgument(value, frames) || frames < 1 || frames > 100000000)
+                return toolError("--frames needs a whole number of at least 1, not '%s'", value);
+        } else if (std::strcmp(arg, "--clock") == 0) {
+            if (!parseIntArgument(value, clock)) return toolError("--clock needs a whole number, not '%s'", value);
+        } else if (std::strcmp(arg, "--input") == 0) {
+            inputPath = value;
+        } else if (std::strcmp(arg, "--shot") == 0) {
+            const char* colon = std::strchr(value, ':');
+            long long turn = 0;
+            if (!colon || colon[1] == '\0' ||
+                !parseIntArgument(std::string(value, colon).c_str(), turn) || turn < 1)
+                return toolError("--shot needs K:IMAGE, not '%s'", value);
+            shots[static_cast<int>(turn)] = colon + 1;
+        } else if (std::strcmp(arg, "--save-world") == 0) {
+            runOptions.saveWorldPath = value;
+        } else if (std::strcmp(arg, "--load-world") == 0) {
+            runOptions.loadWorldPath = value;
+        } else {
+            return toolError("unknown option '%s'", arg);
+        }
+    }
+    if (frames < 0) return toolError("run needs --frames N");
+
+    std::vector<ScriptLine> script;
+    if (!inputPath.empty()) {
+        std::ifstream file(inputPath);
+        if (!file) return toolError("cannot read input file '%s'", inputPath.c_str());
+        std::stringstream text;
+        text << file.rdbuf();
+        std::string error;
+        if (!parseInputScript(text.str(), script, error))
+            return toolError("%s: %s", inputPath.c_str(), error.c_str());
+    }
+    if (int status = prepareRunWorld(); status != 0) return status;
+
+    headlessReset();
+    headlessSetScript(std::move(script));
+    headlessSetTurnLimit(static_cast<int>(frames));
+    headlessSetCalendar(clock);
+    bool shotFailed = false;
+    headlessOnPresent([&](int turn, const uint8_t* rgb) {
+        auto shot = shots.find(turn);
+        if (shot != shots.end() && !writeFrameBmp(shot->second, rgb)) {
+            std::fprintf(stderr, "orv-tool: cannot write '%s'\n", shot->second.c_str());
+            shotFailed = true;
+        }
+    });
+    usePlatform(&headlessPlatform);
+    setGameDataDirectory(executableDirectory());
+    setGameHooks(runAfterStartUp, runAfterLoop);
+    gameMain();
+
+    if (log) {
+        for (const HeadlessEvent& event : headlessEvents()) {
+            switch (event.kind) {
+                case HeadlessEvent::pause:
+                    std::printf("%d pause %d\n", event.turn, event.milliseconds);
+                    break;
+                case HeadlessEvent::sound:
+                    std::printf("%d sound %s\n", event.turn, event.text.c_str());
+                    break;
+                case HeadlessEvent::soundStopped:
+                    std::printf("%d sound stopped\n", event.turn);
+                    break;
+                case HeadlessEvent::messageBox:
+                    std::printf("%d message \"%s\" \"%s\"\n", event.turn, event.text.c_str(), event.caption.c_str());
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+    if (runOptions.failed || shotFailed) return 1;
+    return 0;
+}

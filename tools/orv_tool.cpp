@@ -1,0 +1,60 @@
+// orv-tool: runs the game headless, makes and inspects worlds.
+#include "tools/orv_tool.h"
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+struct Command {
+    const char* name;
+    int (*run)(int, char**);
+    const char* usage;
+};
+
+const Command commands[] = {
+    {"run", cmdRun, "run --frames N [--clock T] [--input FILE] [--shot K:IMAGE]... [--log] [--save-world FILE]"},
+    {"new-game", cmdNewGame, "new-game --seed S [--gap-attempts 9600|3000] [--clock T] --out FILE"},
+    {"ascii", cmdAscii, "ascii FILE --level L"},
+    {"catalog", cmdCatalog, "catalog --seeds A-B [--gap-attempts G]"},
+    {"path", cmdPath, "path FILE   (queries on standard input: walk|pursuit LEVEL SX SY GX GY)"},
+    {"render", cmdRender, "render FILE --level L --view X,Y [--selected U] [--pointer PX,PY] --out IMAGE"},
+};
+
+void usage() {
+    std::fprintf(stderr, "usage: orv-tool COMMAND ...\n");
+    for (const Command& command : commands) std::fprintf(stderr, "  orv-tool %s\n", command.usage);
+}
+}  // namespace
+
+int toolError(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::fprintf(stderr, "orv-tool: ");
+    std::vfprintf(stderr, format, args);
+    std::fprintf(stderr, "\n");
+    va_end(args);
+    return 2;
+}
+
+bool parseIntArgument(const char* text, long long& value) {
+    if (!text || !*text) return false;
+    errno = 0;
+    char* end = nullptr;
+    value = std::strtoll(text, &end, 10);
+    return errno == 0 && end && *end == '\0';
+}
+
+int main(int argc, char** argv) {
+    if (argc < 2 || std::strcmp(argv[1], "--help") == 0) {
+        usage();
+        return argc < 2 ? 2 : 0;
+    }
+    for (const Command& command : commands)
+        if (std::strcmp(argv[1], command.name) == 0) return command.run(argc - 1, argv + 1);
+    toolError("unknown command '%s'", argv[1]);
+    usage();
+    return 2;
+}

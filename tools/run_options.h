@@ -1,0 +1,17 @@
+// Options of orv-tool run that act on the world around the loop.
+#pragma once
+#include <string>
+
+struct RunOptions {
+    std::string saveWorldPath;  // the world as a slot file after the last turn
+    std::string loadWorldPath;  // a slot file to start from
+    bool failed = false;
+};
+
+extern RunOptions runOptions;
+
+// Checks the options before the run; non-zero ends the command.
+int prepareRunWorld();
+// Called by the loop after start-up and after the last turn.
+void runAfterStartUp();
+void runAfterLoop();
