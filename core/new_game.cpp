@@ -1,0 +1,20 @@
+#include "core/new_game.h"
+
+#include "core/game_state.h"
+#include "core/random.h"
+#include "platform/platform.h"
+#include "world/generator.h"
+#include "world/population.h"
+
+void newGame(int seed) {
+    seedRandom(static_cast<uint32_t>(seed));
+    generateDungeons(32, 32, 1, 9, 63, 500);
+    openWallGaps();
+    // Party and monsters differ from game to game; the layout does not.
+    seedRandom(static_cast<uint32_t>(calendarSeconds()));
+    createParty();
+    populateMonsters();
+    inGame = 1;
+    frameCounter = 0;
+    pauseGame(1000);
+}

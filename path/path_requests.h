@@ -1,0 +1,8 @@
+// The two path requests the rules make for a unit.
+#pragma once
+
+// 1: a first step was written to stepX, stepY; 0: no path (action and
+// engaged cleared).
+int walkRequest(int unit, int goalX, int goalY, int windowSize, int flag);
+// As walkRequest, and 2 when the goal is entered straight from the unit's cell.
+int pursuitRequest(int unit, int goalX, int goalY, int windowSize, int flag);

@@ -1,0 +1,5 @@
+#include "rules/items.h"
+
+// Not written yet.
+void copyItem(int, int) {}
+int freeInventorySlot(int) { return -1; }
