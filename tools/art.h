@@ -1,0 +1,59 @@
+// Shared ground of the asset generator: pictures drawn by our own code, one
+// palette for the whole set, light from the upper left.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct Colour {
+    uint8_t r, g, b;
+};
+
+// Both keys are transparent in sprites; outlines use the near-black `ink`.
+inline constexpr Colour transparentKey = {255, 0, 246};
+
+// A picture: width x height RGB pixels, row 0 = bottom row (as in the game).
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgb;
+
+    Picture() = default;
+    Picture(int w, int h, Colour fill = transparentKey);
+    void set(int x, int y, Colour c);  // clipped; y from the bottom
+    Colour get(int x, int y) const;
+};
+
+// The palette, by character, used by pictureFromRows:
+//   '.' transparent   'k' ink (outline)
+//   '1' '2' '3' '4' 'w'  greys from dark to white
+//   'b' 'n' 'o' 't'      browns from dark to tan
+//   'r' 'R' 'p'          dark red, red, pink
+//   'O' 'y' 'Y'          orange, yellow, pale yellow
+//   'G' 'g' 'l'          dark green, green, light green
+//   'B' 'u' 'c'          dark blue, blue, sky
+//   'v' 'V'              dark violet, violet
+//   's' 'S'              skin light, skin shade
+//   'q' 'Q'              teal, light teal
+Colour paletteColour(char code);
+
+// rows[0] is the TOP row, as the art reads in the source; each row is
+// `width` characters of palette codes.
+Picture pictureFromRows(const std::vector<std::string>& rows);
+
+// Where the generator collects its pictures: directory (e.g. "bmp_unit"),
+// file name without ".bmp", and the picture.
+struct ArtEntry {
+    std::string directory;
+    std::string name;
+    Picture picture;
+};
+using ArtSink = std::vector<ArtEntry>;
+
+// Each art file adds its group.
+void addUnitArt(ArtSink& sink);
+void addItemArt(ArtSink& sink);
+void addDungeonArt(ArtSink& sink);
+void addLandArt(ArtSink& sink);
+void addStructureArt(ArtSink& sink);
+void addScreenArt(ArtSink& sink);

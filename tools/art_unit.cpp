@@ -1,0 +1,4 @@
+#include "tools/art.h"
+
+// Not drawn yet.
+void addUnitArt(ArtSink&) {}
