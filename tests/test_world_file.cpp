@@ -1,4 +1,5 @@
 // The world's byte image: layout, round trip, and files that are refused.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -158,7 +159,7 @@ TEST_F(WorldFile, FilesOfTheWrongLengthOrMissingLeaveTheTablesUntouched) {
     const Case cases[] = {{"empty.map", 0}, {"short.map", image.size() - 1}, {"long.map", image.size() + 1}};
     for (const Case& c : cases) {
         std::vector<uint8_t> bytes(c.length, 0xAB);
-        std::memcpy(bytes.data(), image.data(), std::min(c.length, image.size()));
+        std::copy_n(image.begin(), std::min(c.length, image.size()), bytes.begin());
         std::ofstream(directory / c.name, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
