@@ -76,9 +76,18 @@ std::vector<std::string> largeRows(char c) {
     for (int i = 1; i <= 12; ++i) rows.emplace_back(glyph + 10 * i, 8);
     return rows;
 }
+
+// The buffers hold whatever the allocator left until the first frame begins.
+class DrawingTest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        beginFrame();
+    }
+};
 }  // namespace
 
-using Primitives = WorldTest;
+using Primitives = DrawingTest;
 
 TEST_F(Primitives, PixelsAndPickIdsOutsideTheFrameAreDropped) {
     for (auto [x, y] : {Point{-1, 0}, Point{320, 0}, Point{0, -1}, Point{0, 240}, Point{-1, 240},
@@ -191,7 +200,7 @@ TEST_F(Primitives, PickRectangleLiesOneRowAboveTheSprite) {
     }
 }
 
-using Text = WorldTest;
+using Text = DrawingTest;
 
 TEST_F(Text, EmptyLineDrawsNothingAndSpacesOnlyAdvance) {
     textLine[0] = '\0';
@@ -362,7 +371,7 @@ TEST_F(Fonts, SampleGlyphsAreExact) {
                                         "11111100", "11001100", "11001100", "11001100", "00000000", "00000000"}));
 }
 
-using Glyphs = WorldTest;
+using Glyphs = DrawingTest;
 
 // Every glyph draws exactly its rows 1..9 within its width: the cell that the
 // backslash keeps beyond its width and the one in the 'y' glyph's row 10
