@@ -298,15 +298,23 @@ TEST_F(Text, CapitalAIsClippedAtTheBottomEdge) {
 }
 
 TEST_F(Text, LargeGlyphsHangBelowThePen) {
+    for (int code = 32; code <= 126; ++code) {
+        beginFrame();
+        textLine[0] = char(code);
+        textLine[1] = '\0';
+        drawTextLarge(100, 100, 1, 2, 3);
+        const std::vector<std::string> rows = largeRows(char(code));
+        std::set<Point> expected;
+        for (int i = 1; i <= 12; ++i)
+            for (int j = 0; j < 8; ++j)
+                if (rows[i - 1][j] != '0') expected.insert({100 + j, 100 - i});
+        EXPECT_EQ(pixelsNot({0, 0, 0}), expected) << char(code);
+    }
+    beginFrame();
     formatText("A");
     drawTextLarge(100, 100, 1, 2, 3);
-    const std::vector<std::string> rows = largeRows('A');
-    std::set<Point> expected;
-    for (int i = 1; i <= 12; ++i)
-        for (int j = 0; j < 8; ++j)
-            if (rows[i - 1][j] != '0') expected.insert({100 + j, 100 - i});
-    EXPECT_EQ(pixelsNot({0, 0, 0}), expected);
     EXPECT_EQ(pixelAt(102, 98), (Rgb{1, 2, 3}));  // the apex, row 2
+    EXPECT_EQ(pixelAt(102, 99), (Rgb{0, 0, 0}));
 }
 
 using Fonts = testing::Test;
