@@ -56,6 +56,13 @@ void overlay(Picture& base, const Picture& top, int x = 0, int y = 0);
 // Rings every drawn shape of a sprite with the ink: each transparent pixel
 // next to a drawn one (not diagonally) becomes ink.
 void outlineShape(Picture& p);
+// Lights a sprite from the upper left: drawn pixels whose upper-left
+// neighbour is transparent are brightened, those whose lower-right neighbour
+// is transparent are darkened. Call before outlineShape.
+void lightFromUpperLeft(Picture& p, int amount = 28);
+// Darkens `ground` where `sprite`, moved one pixel right and one down, has
+// drawn pixels: the shadow the upper-left light throws.
+void castShadow(Picture& ground, const Picture& sprite, int x = 0, int y = 0);
 // Mirrors left and right (keeping the light's side is the caller's task).
 Picture mirrored(const Picture& p);
 

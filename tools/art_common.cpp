@@ -146,3 +146,27 @@ Picture mirrored(const Picture& p) {
         for (int x = 0; x < p.width; ++x) out.set(p.width - 1 - x, y, p.get(x, y));
     return out;
 }
+
+void lightFromUpperLeft(Picture& p, int amount) {
+    const Picture before = p;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            const Colour c = before.get(x, y);
+            if (isTransparent(c)) continue;
+            const bool litEdge = isTransparent(before.get(x - 1, y)) || isTransparent(before.get(x, y + 1));
+            const bool shadedEdge = isTransparent(before.get(x + 1, y)) || isTransparent(before.get(x, y - 1));
+            if (litEdge && !shadedEdge) p.set(x, y, shade(c, amount));
+            else if (shadedEdge && !litEdge) p.set(x, y, shade(c, -amount));
+        }
+}
+
+void castShadow(Picture& ground, const Picture& sprite, int x, int y) {
+    const Picture before = ground;
+    for (int j = 0; j < sprite.height; ++j)
+        for (int i = 0; i < sprite.width; ++i) {
+            if (isTransparent(sprite.get(i, j))) continue;
+            const int gx = x + i + 1, gy = y + j - 1;
+            if (gx < 0 || gy < 0 || gx >= ground.width || gy >= ground.height) continue;
+            ground.set(gx, gy, mixColour(before.get(gx, gy), {10, 8, 14}, 110));
+        }
+}
