@@ -1,5 +1,7 @@
 // Dungeon cells and furniture, 16 x 16. Every tile is painted wholly (the map
 // view draws terrain opaque), so furniture stands on a copy of the floor.
+#include <algorithm>
+
 #include "tools/art.h"
 
 namespace {
@@ -121,33 +123,36 @@ Picture doorTile(bool opened) {
     return p;
 }
 
-// Steps seen from above. Going down they sink into the dark and the arrow
-// points down; going up they climb to a lit landing and the arrow points up.
+// Steps between two stone stringers. Going up they climb toward a lit
+// landing at the top and the arrow points up; going down they sink into the
+// dark and the arrow points down.
 Picture stairsTile(bool up) {
     Picture p = floorTile();
+    const Colour stringer = {128, 130, 150};
     fillRect(p, 1, 1, 14, 14, ink);
-    for (int step = 0; step < 5; ++step) {
-        const int y0 = 2 + step * 2 + (step > 0 ? step / 2 : 0);
-        const int brightness = up ? 70 + step * 30 : 190 - step * 34;
-        const Colour tread = {static_cast<uint8_t>(brightness), static_cast<uint8_t>(brightness - 6),
-                              static_cast<uint8_t>(brightness - 14)};
-        const int inset = up ? 0 : step;
-        fillRect(p, 2 + inset, y0, 13 - inset, y0 + 1, tread);
-        fillRect(p, 2 + inset, y0 + 1, 13 - inset, y0 + 1, shade(tread, 22));
+    fillRect(p, 1, 1, 2, 14, stringer);
+    fillRect(p, 13, 1, 14, 14, shade(stringer, -30));
+    fillRect(p, 1, 14, 2, 14, shade(stringer, 30));
+    // Four steps of three rows: the riser in shadow, the tread, its lit nose.
+    // Up, the steps brighten and narrow toward the top; down, they darken and
+    // narrow toward the bottom, into the depth.
+    for (int step = 0; step < 4; ++step) {
+        const int y0 = 2 + step * 3;
+        const int brightness = up ? 120 + step * 32 : 40 + step * 30;
+        const int inset = up ? step / 2 : (3 - step) / 2;
+        const Colour tread = {static_cast<uint8_t>(brightness), static_cast<uint8_t>(brightness - 4),
+                              static_cast<uint8_t>(brightness - 12)};
+        fillRect(p, 3 + inset, y0, 12 - inset, y0, shade(tread, -44));
+        fillRect(p, 3 + inset, y0 + 1, 12 - inset, y0 + 1, tread);
+        fillRect(p, 3 + inset, y0 + 2, 12 - inset, y0 + 2, shade(tread, 24));
     }
-    const Colour arrow = up ? Colour{255, 236, 120} : Colour{236, 110, 40};
-    const int tip = up ? 13 : 2, dir = up ? -1 : 1;
-    for (int i = 0; i < 4; ++i) {
-        fillRect(p, 8 - i, tip + dir * i, 8 + i - 1 + 1, tip + dir * i, arrow);
-    }
-    fillRect(p, 7, tip + dir * 4, 9, tip + dir * 7, arrow);
-    // Outline the arrow so it reads on any tread.
-    Picture shape(16, 16);
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x)
-            if (p.get(x, y).r == arrow.r && p.get(x, y).g == arrow.g) shape.set(x, y, arrow);
-    outlineShape(shape);
-    overlay(p, shape);
+    Picture arrow(16, 16);
+    const Colour colour = up ? Colour{255, 240, 130} : Colour{240, 120, 40};
+    const int tip = up ? 11 : 4, dir = up ? -1 : 1;
+    for (int i = 0; i < 3; ++i) fillRect(arrow, 8 - i - 1, tip + dir * i, 8 + i, tip + dir * i, colour);
+    fillRect(arrow, 7, std::min(tip + dir * 3, tip + dir * 4), 8, std::max(tip + dir * 3, tip + dir * 4), colour);
+    outlineShape(arrow);
+    overlay(p, arrow);
     return p;
 }
 
@@ -258,22 +263,27 @@ Picture coffinSprite(bool open) {
     return s;
 }
 
+// A square stone basin with a pillar in the middle; full, water jets from
+// its top; drunk dry, the basin shows its stone bottom.
 Picture fountainSprite(bool full) {
     Picture s = sprite16();
-    fillEllipse(s, 8, 6.5f, 7.5f, 5.5f, paletteColour('3'));
-    fillEllipse(s, 8, 6.5f, 5.5f, 3.6f, full ? paletteColour('u') : Colour{60, 56, 60});
+    const Colour rim = paletteColour('3');
+    fillRect(s, 1, 1, 14, 10, rim);
+    fillRect(s, 1, 10, 14, 10, paletteColour('4'));
+    fillRect(s, 3, 3, 12, 8, full ? paletteColour('u') : Colour{70, 66, 70});
     if (full) {
-        fillEllipse(s, 7, 7.5f, 3.0f, 1.6f, paletteColour('c'));
-        fillRect(s, 7, 8, 8, 12, paletteColour('c'));
-        fillRect(s, 6, 12, 9, 13, paletteColour('w'));
-        s.set(5, 11, paletteColour('c'));
-        s.set(10, 11, paletteColour('c'));
-        s.set(4, 9, paletteColour('w'));
-        s.set(11, 9, paletteColour('w'));
-    } else {
-        fillRect(s, 7, 6, 8, 9, paletteColour('2'));
-        s.set(5, 5, paletteColour('2'));
-        s.set(10, 7, paletteColour('2'));
+        fillRect(s, 3, 8, 12, 8, Colour{40, 74, 160});
+        for (auto [x, y] : {std::pair{4, 4}, {10, 6}, {5, 7}}) s.set(x, y, paletteColour('c'));
+    }
+    fillRect(s, 7, 4, 8, 10, paletteColour('4'));
+    fillRect(s, 6, 10, 9, 11, paletteColour('4'));
+    if (full) {
+        fillRect(s, 7, 12, 8, 14, paletteColour('c'));
+        fillRect(s, 6, 13, 9, 13, paletteColour('w'));
+        s.set(5, 12, paletteColour('c'));
+        s.set(10, 12, paletteColour('c'));
+        s.set(4, 10, paletteColour('c'));
+        s.set(11, 10, paletteColour('c'));
     }
     return s;
 }

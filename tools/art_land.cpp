@@ -128,11 +128,19 @@ Picture desertTile() {
     return p;
 }
 
+// Rounded mounds rising from the grass, lit on their upper left.
 Picture hillsTile() {
     Picture tile = grassTile(50);
     Picture s(16, 16);
-    fillEllipse(s, 5, 6, 4.6f, 4.0f, {118, 150, 70});
-    fillEllipse(s, 11.5f, 9.5f, 4.0f, 3.4f, {126, 156, 76});
+    auto mound = [&s](float cx, int base, float rx, float ry, Colour c) {
+        Picture m(16, 16);
+        fillEllipse(m, cx, static_cast<float>(base), rx, ry, c);
+        for (int y = 0; y < base; ++y)
+            for (int x = 0; x < 16; ++x) m.set(x, y, transparentKey);
+        overlay(s, m);
+    };
+    mound(11, 7, 5.0f, 6.5f, {112, 140, 66});
+    mound(5, 2, 5.5f, 7.5f, {126, 154, 74});
     stand(tile, s);
     return tile;
 }

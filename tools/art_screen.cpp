@@ -60,7 +60,7 @@ Picture titlePicture() {
     fillRect(gate, 0, 56, 70, 71, stone);
     for (int y = 6; y < 72; y += 8) {
         drawLineOn(gate, 0, y, 17, y, shade(stone, -36));
-        drawLineOn(gate, 78, y, 95, y, shade(stone, -36));
+        if (y < 52) drawLineOn(gate, 78, y, 95, y, shade(stone, -36));
     }
     fillEllipse(gate, 48, 20, 30, 36, {18, 12, 20});
     fillRect(gate, 18, 0, 77, 20, {18, 12, 20});
