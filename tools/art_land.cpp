@@ -81,12 +81,13 @@ Picture mixedForestTile(uint32_t seed) {
     return tile;
 }
 
+// The forest in grey: ashen crowns over a dim floor.
 Picture greyForestTile(uint32_t seed) {
-    Picture tile = groundTile({104, 116, 96}, seed);
+    Picture tile = groundTile({76, 84, 72}, seed, 8);
     Picture s(16, 16);
-    roundTree(s, 4, 11, 3.2f, {132, 142, 128});
-    roundTree(s, 11, 11, 2.8f, {116, 126, 114});
-    roundTree(s, 8, 4, 3.2f, {140, 148, 136});
+    roundTree(s, 4, 11, 3.4f, {150, 158, 146});
+    roundTree(s, 11, 12, 3.0f, {132, 140, 130});
+    roundTree(s, 8, 5, 3.6f, {160, 166, 154});
     stand(tile, s);
     return tile;
 }
@@ -128,20 +129,27 @@ Picture desertTile() {
     return p;
 }
 
-// Rounded mounds rising from the grass, lit on their upper left.
+// Rounded mounds rising from the grass, shaded as domes lit from the upper
+// left, their shadow falling to the right.
 Picture hillsTile() {
     Picture tile = grassTile(50);
-    Picture s(16, 16);
-    auto mound = [&s](float cx, int base, float rx, float ry, Colour c) {
+    auto mound = [&tile](float cx, int base, float rx, float ry) {
         Picture m(16, 16);
-        fillEllipse(m, cx, static_cast<float>(base), rx, ry, c);
-        for (int y = 0; y < base; ++y)
-            for (int x = 0; x < 16; ++x) m.set(x, y, transparentKey);
-        overlay(s, m);
+        for (int y = base; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const float u = (x + 0.5f - cx) / rx, v = (y + 0.5f - base) / ry;
+                if (u * u + v * v > 1.0f) continue;
+                const int light = static_cast<int>(128 - 110 * u + 60 * v);
+                m.set(x, y, mixColour({70, 96, 40}, {186, 196, 104}, light < 0 ? 0 : light > 256 ? 256 : light));
+            }
+        castShadow(tile, m);
+        Picture shifted = m;
+        castShadow(tile, shifted, 1, 0);
+        overlay(tile, m);
     };
-    mound(11, 7, 5.0f, 6.5f, {112, 140, 66});
-    mound(5, 2, 5.5f, 7.5f, {126, 154, 74});
-    stand(tile, s);
+    mound(4.5f, 8, 4.0f, 5.0f);
+    mound(12.5f, 10, 3.5f, 4.0f);
+    mound(9, 1, 5.0f, 6.0f);
     return tile;
 }
 
