@@ -401,26 +401,28 @@ Picture altarTile(int kind) {
     return onFloor(s);
 }
 
+// A sunken plate; armed, steel spikes stand up from its holes, disabled
+// they lie broken and flat.
 Picture trapTile(bool armed) {
     Picture tile = floorTile();
-    fillRect(tile, 2, 2, 13, 13, {70, 64, 60});
-    fillRect(tile, 2, 13, 13, 13, {104, 98, 92});
-    fillRect(tile, 2, 2, 2, 13, {104, 98, 92});
-    for (int y = 4; y <= 11; y += 3)
-        for (int x = 4; x <= 11; x += 3) {
+    fillRect(tile, 2, 2, 13, 13, {66, 60, 58});
+    fillRect(tile, 2, 13, 13, 13, {40, 36, 36});
+    fillRect(tile, 2, 2, 2, 13, {40, 36, 36});
+    fillRect(tile, 3, 2, 13, 2, {110, 102, 96});
+    fillRect(tile, 13, 3, 13, 12, {110, 102, 96});
+    for (int y = 4; y <= 10; y += 3)
+        for (int x = 4; x <= 10; x += 3) {
+            tile.set(x + 1, y, {30, 24, 28});
             if (armed) {
-                tile.set(x, y, paletteColour('4'));
-                tile.set(x, y + 1, paletteColour('w'));
-                tile.set(x + 1, y, paletteColour('2'));
+                tile.set(x, y, paletteColour('3'));
+                tile.set(x + 1, y + 1, paletteColour('w'));
+                tile.set(x + 1, y + 2, paletteColour('4'));
+                tile.set(x + 2, y, paletteColour('2'));
+                tile.set(x + 2, y + 1, paletteColour('2'));
             } else {
-                tile.set(x, y, paletteColour('2'));
-                tile.set(x + 1, y, paletteColour('1'));
+                tile.set(x + 2, y, paletteColour('2'));
             }
         }
-    if (armed) {
-        fillRect(tile, 1, 1, 14, 1, paletteColour('R'));
-        fillRect(tile, 1, 14, 14, 14, paletteColour('R'));
-    }
     return tile;
 }
 
