@@ -15,7 +15,7 @@
 
 namespace {
 
-struct BmpSpec {
+struct BmpLayout {
     int32_t width = 16;
     int32_t height = 16;       // negative: rows stored top first
     uint8_t bitsPerPixel = 24;
@@ -25,8 +25,8 @@ struct BmpSpec {
 
 // Stored pixel (x, stored row s) in blue, green, red: blue = x, green = s,
 // red = 200, so every pixel says where it came from.
-std::vector<uint8_t> makeBmp(const BmpSpec& spec) {
-    std::vector<uint8_t> bytes(spec.dataOffset < 54 ? 54 : spec.dataOffset, 0xEE);
+std::vector<uint8_t> makeBmp(const BmpLayout& layout) {
+    std::vector<uint8_t> bytes(layout.dataOffset < 54 ? 54 : layout.dataOffset, 0xEE);
     const size_t dataStart = bytes.size();
     auto put32 = [&bytes](size_t at, uint32_t v) {
         for (int i = 0; i < 4; ++i) bytes[at + i] = (v >> (8 * i)) & 0xFF;
@@ -34,14 +34,14 @@ std::vector<uint8_t> makeBmp(const BmpSpec& spec) {
     std::fill(bytes.begin(), bytes.begin() + 54, 0);
     bytes[0] = 'B';
     bytes[1] = 'M';
-    put32(10, spec.dataOffset);
+    put32(10, layout.dataOffset);
     put32(14, 40);
-    put32(18, static_cast<uint32_t>(spec.width));
-    put32(22, static_cast<uint32_t>(spec.height));
+    put32(18, static_cast<uint32_t>(layout.width));
+    put32(22, static_cast<uint32_t>(layout.height));
     bytes[26] = 1;
-    bytes[28] = spec.bitsPerPixel;
-    const int64_t rows = spec.height < 0 ? -static_cast<int64_t>(spec.height) : spec.height;
-    const int64_t columns = spec.width < 0 ? 0 : spec.width;
+    bytes[28] = layout.bitsPerPixel;
+    const int64_t rows = layout.height < 0 ? -static_cast<int64_t>(layout.height) : layout.height;
+    const int64_t columns = layout.width < 0 ? 0 : layout.width;
     if (rows > 64 || columns > 64) return bytes;  // absurd headers carry no pixels
     for (int64_t s = 0; s < rows; ++s) {
         for (int64_t x = 0; x < columns; ++x) {
@@ -49,7 +49,7 @@ std::vector<uint8_t> makeBmp(const BmpSpec& spec) {
             bytes.push_back(static_cast<uint8_t>(s));
             bytes.push_back(200);
         }
-        if (spec.padRows)
+        if (layout.padRows)
             while ((bytes.size() - dataStart) % 4) bytes.push_back(0x77);
     }
     return bytes;
