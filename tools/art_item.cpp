@@ -813,23 +813,23 @@ const Rows fullPlateArmor = {
     "...kk.kkkk.kk...",
 };
 
-// Violet plate with a glowing seam.
+// Violet plate with a glowing seam and a jewel, sparks about it.
 const Rows magicArmor = {
-    "...kkk....kkk...",
-    "..kVVVk..kvvvk..",
-    ".kVVVVVkkvvvvvk.",
+    "Q..kkk....kkk...",
+    "..kVVVk..kvvvk.Y",
+    ".kVcVVVkkvvvvvk.",
     ".kVVVVVVkkvvvvk.",
-    ".kVVVVVVQvvYvvk.",
-    ".kVVYVVVQvvvvvk.",
+    ".kVcVVVVQVvvvvk.",
+    ".kVVVVVQYQvvvvk.",
+    ".kVVVVVVQVvvvvk.",
     ".kVVVVVVQvvvvvk.",
-    ".kVVVVVVQvvBBBk.",
-    "..kVVVVVQvvBBk..",
-    "..kVVVVVQvYBBk..",
-    "..kVVVVVQvvBBk..",
+    "..kVVVVVQvvvvk..",
+    "Y.kVVVVVQvvvvk..",
+    "..kVVVVVQvvvvk.Q",
     "..kQQQQQQQQQQk..",
-    "..kVVVYVVvvBBk..",
-    "..kVVkVVVvkBBk..",
-    "..kVVkVVVvkBBk..",
+    "..kVVVVVVvvvvk..",
+    "..kVVkVVVvkvvk..",
+    "..kVVkVVVvkvvk.Y",
     "...kk.kkkk.kk...",
 };
 
