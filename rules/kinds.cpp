@@ -147,5 +147,3 @@ const char* kindTableName(int kind) {
     const KindEntry* entry = findKind(kind);
     return entry ? entry->name : nullptr;
 }
-
-bool isKnownKind(int kind) { return findKind(kind) != nullptr; }
