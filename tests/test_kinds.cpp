@@ -99,7 +99,7 @@ TEST_F(Kinds, PartyKindDrawsHpThenWordThenSpellPoints) {
     EXPECT_EQ(member.goldValue, 30);
 }
 
-TEST_F(Kinds, SpecialWordsAndTheUnusualBytes) {
+TEST_F(Kinds, RolledWordsAndTheUnusualBytes) {
     // Mage Eye: 4d8 hit points, then 3d4 + 1 into both words.
     seedRandom(31);
     for (int die = 0; die < 4; ++die) betterRoll(8);
