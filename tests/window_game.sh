@@ -69,7 +69,10 @@ unset WAYLAND_DISPLAY
 # What the first frames must show, as drawn without a window.
 "$build/orv-tool" run --frames 2 --shot "1:$work/frame.bmp" >/dev/null || fail "orv-tool could not draw the first frame"
 
-# setsid from a background job keeps the pid: the game leads its own group.
+# Started from elsewhere, the game must still find its pictures, sounds and
+# saves beside its executable. setsid from a background job keeps the pid:
+# the game leads its own process group.
+cd "$work" || fail "cannot enter $work"
 setsid "$build/orv" >"$work/orv.log" 2>&1 </dev/null &
 game_pid=$!
 
