@@ -97,7 +97,7 @@ int sdlKeyIsDown(int virtualKey) {
     return 0;
 }
 
-bool pointerOnScreen(int& x, int& y) {
+void pointerOnScreen(int& x, int& y) {
     int left = 0, top = 0, width = 0, height = 0;
     // Inside the window SDL follows every move; its global position lags
     // behind moves it did not see as motion.
@@ -105,10 +105,9 @@ bool pointerOnScreen(int& x, int& y) {
         SDL_GetMouseState(&x, &y);
         x += left;
         y += top;
-        return true;
+        return;
     }
     SDL_GetGlobalMouseState(&x, &y);
-    return true;
 }
 
 // Once the pointer has left the window SDL keeps its last position inside;

@@ -17,5 +17,5 @@ int frameYFromScreen(int pointerY, int windowTop, int windowBottom);
 int sdlKeyIsDown(int virtualKey);
 int sdlPointerX();
 int sdlPointerY();
-// The pointer in screen pixels; false when it cannot be told.
-bool pointerOnScreen(int& x, int& y);
+// The pointer in screen pixels.
+void pointerOnScreen(int& x, int& y);

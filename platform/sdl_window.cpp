@@ -91,6 +91,23 @@ bool plainWindowPossible(int width, int height) {
     SDL_DestroyWindow(probe);
     return true;
 }
+
+// The game's clock is its frame counter, so it must run at 60 frames a
+// second on every machine, vsync or not: each frame is held to its deadline.
+void holdFrameRate() {
+    constexpr int64_t framesPerSecond = 60;
+    PaceClock::time_point now = PaceClock::now();
+    auto deadlineOf = [](int64_t frame) {
+        return paceStart + std::chrono::nanoseconds(frame * 1000000000 / framesPerSecond);
+    };
+    // After a pause or a frame that ran long, the lost time is not caught up.
+    if (pacedFrames < 0 || now > deadlineOf(pacedFrames + 2)) {
+        paceStart = now;
+        pacedFrames = 0;
+    }
+    ++pacedFrames;
+    std::this_thread::sleep_until(deadlineOf(pacedFrames));
+}
 }  // namespace
 
 SDL_Window* gameSdlWindow() { return state.window; }
@@ -190,21 +207,6 @@ void sdlPresent(const uint8_t* rgb, int scale) {
         SDL_GL_SwapWindow(state.window);
     }
     holdFrameRate();
-}
-
-void holdFrameRate() {
-    constexpr int64_t framesPerSecond = 60;
-    PaceClock::time_point now = PaceClock::now();
-    auto deadlineOf = [](int64_t frame) {
-        return paceStart + std::chrono::nanoseconds(frame * 1000000000 / framesPerSecond);
-    };
-    // After a pause or a frame that ran long, the lost time is not caught up.
-    if (pacedFrames < 0 || now > deadlineOf(pacedFrames + 2)) {
-        paceStart = now;
-        pacedFrames = 0;
-    }
-    ++pacedFrames;
-    std::this_thread::sleep_until(deadlineOf(pacedFrames));
 }
 
 void sdlMoveWindowToPointer(int width, int height) {

@@ -16,10 +16,6 @@ SDL_Window* gameSdlWindow();
 // True once a window has been opened in this run.
 bool sdlWindowEverOpened();
 
-// Holds the loop to 60 frames a second, vsync or not: sleeps to each frame's
-// deadline, and starts afresh after a pause or a slow frame.
-void holdFrameRate();
-
 // The cross-hair pointer of the window; made once SDL's video runs.
 void createCrossHair();
 void freeCrossHair();
