@@ -142,6 +142,22 @@ xdotool mousemove 120 100
 press F3
 expect_window 960 720 0 0 3 back
 
+# Return on the title menu's first item starts a game: the grey title gives
+# way to the map.
+grey_share() { "$convert" "$work/$1.png" -crop 960x720+0+0 +repage -fill white -opaque '#808080' -fill black +opaque white -format '%[fx:mean]' info:; }
+if awk "BEGIN { exit !($(grey_share back) > 0.5) }"; then
+    press Return
+    started=""
+    for _ in $(seq 60); do
+        sleep 0.25
+        shot started
+        awk "BEGIN { exit !($(grey_share started) < 0.2) }" && { started=yes; break; }
+    done
+    [ -n "$started" ] || fail "Return on the title menu did not start a game (grey share $(grey_share started))"
+else
+    echo "note: the first frame is not the grey title screen yet; Return not checked"
+fi
+
 # The platform's quit (SIGTERM) ends the game cleanly.
 kill -TERM "$game_pid"
 for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
