@@ -18,7 +18,11 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // Message boxes would otherwise open on the desktop and wait for a click.
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER), 0) << SDL_GetError();
+        usePlatform(&sdlPlatform);
         drain();
     }
     void TearDown() override {
@@ -145,4 +149,20 @@ TEST_F(SdlBackend, WithoutASoundDeviceTheGameIsSilent) {
     EXPECT_FALSE(sdlSoundPlaying());
     sdlStopSound();
     std::remove(path.c_str());
+}
+
+TEST_F(SdlBackend, AFirstWindowThatCannotOpenIsReportedAndEndsTheLoop) {
+    // The dummy video driver has no OpenGL, but plain windows work: the
+    // display has no suitable pixel format. With no display for a message
+    // box, the message goes to standard error.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(sdlPlatform.openWindow("ORV", 960, 720, 16, 0), 0);
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("ERROR: Can't Find A Suitable PixelFormat."), std::string::npos) << said;
+    EXPECT_TRUE(sdlWindowFailedAtStart());
+    // No key could reach the game, so the loop is asked to end, once.
+    std::vector<int> taken = drain();
+    EXPECT_EQ(count(taken, messageQuit), 1);
+    EXPECT_EQ(sdlPlatform.takeMessage(), messageNone);
+    sdlPlatform.closeWindow();
 }
