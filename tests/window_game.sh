@@ -113,14 +113,16 @@ press() {
 expect_window 960 720 0 0 3 start
 [ "$(pixel start 960 0)" = "#FFFFFF" ] && [ "$(pixel start 0 720)" = "#FFFFFF" ] ||
     fail "the window reaches beyond 960 x 720"
-# Frame-buffer pixel (fx, fy) is the 3 x 3 block from (3fx, 717 - 3fy) down to the right.
-for spot in "0 0" "319 239" "319 0"; do
+# The title screen: frame-buffer pixel (fx, fy) is the 3 x 3 block from
+# screen (3fx, 717 - 3fy) rightward and downward. Grey background at the
+# corners, the W of "Welcome to VARNOTHR017" in white, the highlighted first
+# item in yellow.
+for spot in "0 0 #808080" "319 239 #808080" "319 0 #808080" "40 144 #FFFFFF" "71 130 #FFFF00"; do
     set -- $spot
-    want=$("$convert" "$work/frame.bmp" -crop "1x1+$1+$((239 - $2))" -depth 8 txt:- | grep -o '#[0-9A-Fa-f]\{6\}' | head -1)
     for dx in 0 1 2; do
         for dy in 0 1 2; do
             got=$(pixel start $((3 * $1 + dx)) $((717 - 3 * $2 + dy)))
-            [ "$got" = "$want" ] || fail "frame pixel ($1, $2) should cover screen ($((3 * $1 + dx)), $((717 - 3 * $2 + dy))) with $want, found $got"
+            [ "$got" = "$3" ] || fail "frame pixel ($1, $2) should cover screen ($((3 * $1 + dx)), $((717 - 3 * $2 + dy))) with $3, found $got"
         done
     done
 done
@@ -145,18 +147,15 @@ expect_window 960 720 0 0 3 back
 # Return on the title menu's first item starts a game: the grey title gives
 # way to the map.
 grey_share() { "$convert" "$work/$1.png" -crop 960x720+0+0 +repage -fill white -opaque '#808080' -fill black +opaque white -format '%[fx:mean]' info:; }
-if awk "BEGIN { exit !($(grey_share back) > 0.5) }"; then
-    press Return
-    started=""
-    for _ in $(seq 60); do
-        sleep 0.25
-        shot started
-        awk "BEGIN { exit !($(grey_share started) < 0.2) }" && { started=yes; break; }
-    done
-    [ -n "$started" ] || fail "Return on the title menu did not start a game (grey share $(grey_share started))"
-else
-    echo "note: the first frame is not the grey title screen yet; Return not checked"
-fi
+awk "BEGIN { exit !($(grey_share back) > 0.5) }" || fail "the title screen is not mostly grey"
+press Return
+started=""
+for _ in $(seq 60); do
+    sleep 0.25
+    shot started
+    awk "BEGIN { exit !($(grey_share started) < 0.2) }" && { started=yes; break; }
+done
+[ -n "$started" ] || fail "Return on the title menu did not start a game (grey share $(grey_share started))"
 
 # The platform's quit (SIGTERM) ends the game cleanly.
 kill -TERM "$game_pid"
