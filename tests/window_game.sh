@@ -157,6 +157,63 @@ for _ in $(seq 60); do
 done
 [ -n "$started" ] || fail "Return on the title menu did not start a game (grey share $(grey_share started))"
 
+# The window's close request (what a desktop's close button sends) opens the
+# title menu over the running game and does not end it. No tool at hand sends
+# it, so a few lines speak the X protocol: WM_DELETE_WINDOW to the window.
+close_request() {
+    cat >"$work/close_request.py" <<'PYTHON'
+import os, socket, struct, sys
+window = int(sys.argv[1], 0)
+display = os.environ["DISPLAY"].split(":")[1].split(".")[0]
+x = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+x.connect("/tmp/.X11-unix/X" + display)
+def read(n):
+    data = b""
+    while len(data) < n:
+        chunk = x.recv(n - len(data))
+        if not chunk:
+            sys.exit("the X server hung up")
+        data += chunk
+    return data
+x.sendall(struct.pack("<BxHHHHxx", 0x6C, 11, 0, 0, 0))
+head = read(8)
+if head[0] != 1:
+    sys.exit("the X server refused the connection")
+read(struct.unpack("<H", head[6:8])[0] * 4)
+def atom(name):
+    name = name.encode()
+    padded = name + b"\0" * (-len(name) % 4)
+    x.sendall(struct.pack("<BBHHxx", 16, 0, 2 + len(padded) // 4, len(name)) + padded)
+    reply = read(32)
+    if reply[0] != 1:
+        sys.exit("InternAtom failed")
+    return struct.unpack("<I", reply[8:12])[0]
+protocols, delete = atom("WM_PROTOCOLS"), atom("WM_DELETE_WINDOW")
+event = struct.pack("<BBHII5I", 33, 32, 0, window, protocols, delete, 0, 0, 0, 0)
+x.sendall(struct.pack("<BBHII", 25, 0, 11, window, 0) + event)
+x.sendall(struct.pack("<BxH", 43, 1))  # GetInputFocus: its reply means the event is out
+reply = read(32)
+if reply[0] != 1:
+    sys.exit("the X server reported an error")
+PYTHON
+    python3 "$work/close_request.py" "$1"
+}
+if command -v python3 >/dev/null; then
+    close_request "$(xdotool search --name '^ORV$' | head -1)" || fail "could not send the close request"
+    menu=""
+    for _ in $(seq 20); do
+        sleep 0.25
+        shot closed
+        # The highlighted first item, frame pixel (71, 130), over the game.
+        [ "$(pixel closed 214 328)" = "#FFFF00" ] && { menu=yes; break; }
+    done
+    [ -n "$menu" ] || fail "the close request did not open the title menu"
+    kill -0 "$game_pid" 2>/dev/null || fail "the close request ended the game"
+    xdotool search --name '^ORV$' >/dev/null || fail "the close request took the window away"
+else
+    echo "note: python3 is missing; the close request is not checked"
+fi
+
 # The platform's quit (SIGTERM) ends the game cleanly.
 kill -TERM "$game_pid"
 for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
