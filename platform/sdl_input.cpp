@@ -62,8 +62,11 @@ int virtualKeyForKey(SDL_Scancode scancode, SDL_Keycode keycode) {
     if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9)
         return '1' + (scancode - SDL_SCANCODE_1);
     if (scancode == SDL_SCANCODE_0) return '0';
+    // A key the desktop remaps (Caps Lock made a Control key) reads as what
+    // it was made.
     for (const PlacedKey& placed : placedKeys)
-        if (placed.scancode == scancode) return placed.virtualKey;
+        if (placed.scancode == scancode || SDL_SCANCODE_TO_KEYCODE(placed.scancode) == keycode)
+            return placed.virtualKey;
     return 0;
 }
 

@@ -86,6 +86,8 @@ TEST(KeyTable, KeysMapOntoTheirVirtualKeys) {
         {SDL_SCANCODE_LCTRL, SDLK_LCTRL, vkControl},
         {SDL_SCANCODE_RCTRL, SDLK_RCTRL, vkControl},
         {SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, 0},
+        {SDL_SCANCODE_CAPSLOCK, SDLK_LCTRL, vkControl},  // Caps Lock made a Control key
+        {SDL_SCANCODE_CAPSLOCK, SDLK_CAPSLOCK, 0},
         {SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, vkBackspace},
         {SDL_SCANCODE_SPACE, SDLK_SPACE, vkSpace},
         {SDL_SCANCODE_KP_PLUS, SDLK_KP_PLUS, vkKeypadPlus},
