@@ -57,7 +57,8 @@ protected:
     void SetUp() override {
         WorldTest::SetUp();
         directory = fs::temp_directory_path() /
-                    ("orv-world-file-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+                    ("orv-world-file-" + std::to_string(getpid()) + "-" +
+                     std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(directory);
         fs::create_directories(directory);
     }
