@@ -212,7 +212,7 @@ TEST_F(MapView, StructuresHangOneTileBelowTheirCellWithTheirName) {
     EXPECT_EQ(pixel(48, 32), black);
     EXPECT_EQ(pickIdAt(48, 32), 20004);
     EXPECT_EQ(pickIdAt(48, 16), 0);
-    EXPECT_TRUE(showsText(48, 39, structureKindName(3001)));
+    EXPECT_TRUE(showsText(48, 2 * 16 + 23, structureKindName(3001)));
     // On the bottom row the picture is cut at the frame's edge; only its top
     // pick row lands on row 0.
     EXPECT_EQ(pixel(128, 0), black);
