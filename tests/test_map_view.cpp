@@ -169,7 +169,7 @@ TEST_F(MapView, SelectedMemberGetsTheMarkerAndItsRoomCorners) {
     const int statisticsWhites = whites;
 
     rooms[5] = Room{4, 3, 6, 5, 1, 0, 0, 5, 0, {}};
-    if (roomAt(7, 6, 1) != 5) GTEST_SKIP() << "the room lookup is not in this build yet";
+    ASSERT_EQ(roomAt(7, 6, 1), 5);
     beginFrame();
     drawMapView();
     for (auto [x, y] : {std::pair{4, 3}, {10, 3}, {4, 8}, {10, 8}})
