@@ -27,19 +27,22 @@ void drawStatusLines() {
     const Unit& unit = units[selectedUnit];
     formatText("LV=%d HP=%3.2f/%3.2f SP=%3.2f/%3.2f", unit.xpLevel, unit.hp, unit.maxHp, unit.sp,
                unit.maxSp);
-    drawText(10, 24, 255, 255, 255);
+    drawShadowedText(10, 24, 255, 255, 255);
     formatText("XP=%d/%d GP=%.2f               CTRL-(S-L)-(1-9) to save or load,P(pool gold)", unit.xp,
                nextLevelThreshold(unit.xpLevel), unit.gold);
-    drawText(10, 16, 255, 255, 255);
+    drawShadowedText(10, 16, 255, 255, 255);
     formatText("U=%d SX=%d,SY=%d,SZ=%d S=%d    CTRL-B(castle),I(inventory and merchant),C(casting)",
                selectedUnit, viewX, viewY, viewLevel, worldSeed);
-    drawText(10, 8, 255, 255, 255);
+    drawShadowedText(10, 8, 255, 255, 255);
 }
 
-void drawPanelLine(int member, uint8_t r, uint8_t g, uint8_t b) {
+// The shadow goes under the first drawing of a line only: the green
+// repeat of the selected member's line would lay it over the bars.
+void drawPanelLine(int member, uint8_t r, uint8_t g, uint8_t b, bool shadow) {
     const Unit& unit = units[member];
     composeName(member);
     formatText("D%1d %s L%d", unit.level, nameBuffer, unit.xpLevel);
+    if (shadow) drawText(panelX + 1, panelLineY(member) - 1, 0, 0, 0);
     drawTextPick(panelX, panelLineY(member), r, g, b, panelPickBase + member);
 }
 
@@ -77,12 +80,12 @@ void selectFromPanel() {
 void drawStatusAndPanel() {
     drawStatusLines();
     for (int member = 0; member < partySize; ++member) {
-        drawPanelLine(member, 255, 255, 0);
+        drawPanelLine(member, 255, 255, 0, true);
         drawMemberBars(member);
     }
     // The selected unit's line once more in green; for a monster it lands
     // below the panel, usually off the screen.
-    drawPanelLine(selectedUnit, 0, 255, 0);
+    drawPanelLine(selectedUnit, 0, 255, 0, selectedUnit >= partySize);
     selectFromPanel();
 }
 

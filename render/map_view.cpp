@@ -94,7 +94,7 @@ void drawStructures() {
         drawSprite(x, y, slot);
         pickImage(x, y, slot, 20000 + s);
         formatText("%s", structureKindName(structure.structureKind));
-        drawText(x, y + tileSize + 23, 255, 255, 255);
+        drawShadowedText(x, y + tileSize + 23, 255, 255, 255);
     }
 }
 
@@ -123,9 +123,9 @@ void drawStatistics(int u, PicturePlace place) {
     else
         formatText("%s L%d W%2.2f A%2.2f", unitKindName(unit.kind), unit.xpLevel, weaponScore(u),
                    armourScore(u));
-    drawText(place.px, place.py + 23, 255, 255, 255);
+    drawShadowedText(place.px, place.py + 23, 255, 255, 255);
     formatText("HP %3.2f/%3.2f", unit.hp, unit.maxHp);
-    drawText(place.px + 18, place.py + 14, 255, 255, 255);
+    drawShadowedText(place.px + 18, place.py + 14, 255, 255, 255);
 }
 
 // The pointer's unit, when it is drawn and on the right side of the party
@@ -178,12 +178,17 @@ void drawScrollLabels() {
         if (!inView(unit.homeX, unit.homeY, unit.homeLevel, offset)) continue;
         if (terrain[cellIndex(unit.homeLevel, unit.homeX, unit.homeY)] != scrollsCode) continue;
         formatText("%s", homeLabelName(static_cast<int8_t>(unit.homeLabel)));
-        drawText(tileSize * offset.dx, tileSize * offset.dy + 30, 255, 255, 255);
+        drawShadowedText(tileSize * offset.dx, tileSize * offset.dy + 30, 255, 255, 255);
     }
 }
 }  // namespace
 
 int cellPicture(uint8_t code) { return cellPictures[code]; }
+
+void drawShadowedText(int x, int y, uint8_t r, uint8_t g, uint8_t b) {
+    drawText(x + 1, y - 1, 0, 0, 0);
+    drawText(x, y, r, g, b);
+}
 
 // Hit points come from saved files too: a damaged one (maximum 0, or more
 // than the maximum) must not turn into an out-of-range cast or a line that

@@ -14,3 +14,7 @@ int cellPicture(uint8_t code);
 // out of maximum: trunc(start + value * length / maximum) in single
 // precision, kept on the bar.
 int barEnd(int start, int length, float value, float maximum);
+
+// textLine in the small font over a one-pixel black shadow down and to the
+// right, so that labels stay readable over walls, furniture and pictures.
+void drawShadowedText(int x, int y, uint8_t r, uint8_t g, uint8_t b);

@@ -199,3 +199,24 @@ TEST_F(PartyPanel, ClickingAPictureSelectsThatUnitWithoutMovingTheView) {
     runFrame();
     EXPECT_TRUE(showsText(10, 24, "LV=0 HP=10.00/10.00 SP=0.00/0.00"));
 }
+
+TEST_F(PartyPanel, TextsStandOnAShadowOverBrightGround) {
+    makePicture(119, {200, 200, 200});
+    for (int i = 0; i < cellsPerLevel; ++i) terrain[cellsPerLevel + i] = 60;
+    placeUnit(0, 30, 30, 1, 1, 849);
+    beginFrame();
+    drawMapView();
+    drawStatusAndPanel();
+    // Down and to the right of every ink pixel of the status lines lies
+    // either more ink or its black shadow, never the bright floor.
+    auto inked = [](Rgb c) { return c == white; };
+    int shadowed = 0;
+    for (int y = 1; y < 30; ++y) {
+        for (int x = 0; x + 1 < screenWidth; ++x) {
+            if (!inked(pixel(x, y)) || inked(pixel(x + 1, y - 1))) continue;
+            EXPECT_EQ(pixel(x + 1, y - 1), black) << x << "," << y;
+            ++shadowed;
+        }
+    }
+    EXPECT_GT(shadowed, 100);
+}
