@@ -918,87 +918,6 @@ const Rows socket = {
     "2222222222222222",
 };
 
-// Bracket corners for the selection marker, numbered round from the upper
-// right: 1 upper right, 2 lower right, 3 lower left, 4 upper left. The map
-// draws 2 in the tile below the selected unit and 3 in the tile below and to
-// the left of it, so those two sit at the top of their tiles and close under
-// the unit's feet.
-const Rows corner1 = {
-    "................",
-    "................",
-    "................",
-    "................",
-    "................",
-    "................",
-    "................",
-    "................",
-    "................",
-    "................",
-    ".........kkkkkkk",
-    ".........kYYYYwk",
-    ".........kkkkkYk",
-    ".............kYk",
-    ".............kYk",
-    ".............kYk",
-};
-
-const Rows corner2 = {
-    ".............kYk",
-    ".............kYk",
-    ".............kYk",
-    ".........kkkkkYk",
-    ".........kYYYYwk",
-    ".........kkkkkkk",
-    "................",
-    "................",
-    "................",
-    "................",
-    "................",
-    "................",
-    "................",
-    "................",
-    "................",
-    "................",
-};
-
-const Rows corner3 = {
-    "............kYk.",
-    "............kYk.",
-    "............kYk.",
-    "............kYkk",
-    "............kwYY",
-    "............kkkk",
-    "................",
-    "................",
-    "................",
-    "................",
-    "................",
-    "................",
-    "................",
-    "................",
-    "................",
-    "................",
-};
-
-const Rows corner4 = {
-    "................",
-    "................",
-    "................",
-    "................",
-    "................",
-    "................",
-    "................",
-    "................",
-    "................",
-    "................",
-    "............kkkk",
-    "............kwYY",
-    "............kYkk",
-    "............kYk.",
-    "............kYk.",
-    "............kYk.",
-};
-
 }  // namespace
 
 void addItemArt(ArtSink& sink) {
@@ -1055,8 +974,4 @@ void addItemArt(ArtSink& sink) {
     add(sink, "item_full_plate_armor", fullPlateArmor);
     add(sink, "item_magic_armor", magicArmor);
     add(sink, "socket", socket);
-    add(sink, "alleviated_corner1", corner1);
-    add(sink, "alleviated_corner2", corner2);
-    add(sink, "alleviated_corner3", corner3);
-    add(sink, "alleviated_corner4", corner4);
 }

@@ -81,29 +81,6 @@ Picture titlePicture() {
     return p;
 }
 
-// Drawn as a sprite over every empty inventory slot: nothing shows.
-Picture blankPicture() { return Picture(16, 16, transparentKey); }
-
-// The sunken slot: its upper and left inner edges in shadow, its lower and
-// right edges catching the light from the upper left. Painted wholly, since
-// it is the background the item stands on.
-Picture socketPicture() {
-    Picture p(16, 16, {46, 42, 56});
-    for (int i = 0; i < 16; ++i) {
-        p.set(i, 15, {86, 82, 98});
-        p.set(0, i, {86, 82, 98});
-        p.set(i, 0, {24, 20, 30});
-        p.set(15, i, {24, 20, 30});
-    }
-    for (int i = 1; i < 15; ++i) {
-        p.set(i, 14, {26, 22, 32});
-        p.set(1, i, {26, 22, 32});
-        p.set(i, 1, {100, 96, 112});
-        p.set(14, i, {100, 96, 112});
-    }
-    return p;
-}
-
 // The selection marker. The map draws corner 2 in the cell below the chosen
 // party member and corner 3 in the cell below and to the left of it: a gold
 // bracket under the feet and a small arrow pointing up at the member. Corners
@@ -141,8 +118,6 @@ Picture flippedVertically(const Picture& p) {
 
 void addScreenArt(ArtSink& sink) {
     sink.push_back({"bmp_scr", "intro1", titlePicture()});
-    sink.push_back({"bmp_item", "blank", blankPicture()});
-    sink.push_back({"bmp_item", "socket", socketPicture()});
     sink.push_back({"bmp_item", "alleviated_corner1", flippedVertically(cornerUnder())});
     sink.push_back({"bmp_item", "alleviated_corner2", cornerUnder()});
     sink.push_back({"bmp_item", "alleviated_corner3", cornerArrow()});
