@@ -248,12 +248,12 @@ TEST_F(MapView, StatisticsOfTheUnitUnderThePointer) {
                   armourScore(0));
     EXPECT_TRUE(showsText(160, 96 + 23, expected));
     EXPECT_TRUE(showsText(160 + 18, 96 + 14, "HP 20.00/25.00"));
-    EXPECT_TRUE(showsText(64, 96 + 23, ""));
+    EXPECT_EQ(whitePixelsIn(64, 96 + 14 - 8, 159, 96 + 23 + 1), 0) << "the monster's numbers are gone";
 }
 
 TEST_F(MapView, ScrollLabelsStandOverScrollHomes) {
     terrain[cellIndex(1, 7, 8)] = 100;
-    terrain[cellIndex(1, 9, 8)] = 60;
+    terrain[cellIndex(1, 15, 8)] = 60;
     Unit& keeper = units[160];  // inactive units are labelled too
     keeper.homeX = 7;
     keeper.homeY = 8;
@@ -261,7 +261,7 @@ TEST_F(MapView, ScrollLabelsStandOverScrollHomes) {
     keeper.homeLabel = 1;
     Unit& other = units[161];  // home not a scrolls cell
     other = keeper;
-    other.homeX = 9;
+    other.homeX = 15;
     // A damaged save may name a home cell far off the grid.
     Unit& damaged = units[162];
     damaged = keeper;
@@ -270,7 +270,7 @@ TEST_F(MapView, ScrollLabelsStandOverScrollHomes) {
     beginFrame();
     drawMapView();
     EXPECT_TRUE(showsText(7 * 16, 8 * 16 + 30, homeLabelName(1)));
-    EXPECT_TRUE(showsText(9 * 16, 8 * 16 + 30, ""));
+    EXPECT_EQ(whitePixelsIn(15 * 16, 8 * 16 + 22, 15 * 16 + 60, 8 * 16 + 31), 0);
 }
 
 TEST_F(MapView, ViewOffTheLevelDrawsNothingOutsideIt) {

@@ -91,6 +91,14 @@ protected:
         return testing::AssertionSuccess();
     }
 
+    // White pixels in the box from (x0, y0) to (x1, y1), both included.
+    static int whitePixelsIn(int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) n += pixel(x, y) == white;
+        return n;
+    }
+
     // Whether the glyphs have any ink yet (a text test can tell texts apart).
     static bool glyphsHaveInk() {
         std::vector<uint8_t> frame(frameBuffer, frameBuffer + screenWidth * screenHeight * 3);
