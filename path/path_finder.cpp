@@ -1,5 +1,328 @@
 #include "path/path_finder.h"
 
-PathFinder* createPathFinder() { return new PathFinder(); }
-void destroyPathFinder(PathFinder* finder) { delete finder; }
-void buildPathCostTables() {}
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <new>
+
+#include "core/world.h"
+#include "world/terrain.h"
+
+float occupancyCost[256];
+
+namespace {
+// Cells the search never enters: void, the codes 1 to 5, forest, high
+// mountain and wall.
+constexpr bool blocksPath(uint8_t code) {
+    return code <= 5 || code == 11 || code == 20 || code == 61;
+}
+
+// Plain, road, floor and marble floor: the only corners a diagonal step may cut.
+constexpr bool isOpenGround(uint8_t code) {
+    return code == 10 || code == 22 || code == 60 || code == 68;
+}
+
+constexpr PathDirection directionTable[8] = {
+    {0, 1, 1.0f},  {1, 1, 1.4142f},   {1, 0, 1.0f},  {1, -1, 1.4142f},
+    {0, -1, 1.0f}, {-1, -1, 1.4142f}, {-1, 0, 1.0f}, {-1, 1, 1.4142f},
+};
+
+// The free bits of the three rows around a cell, three cells wide from x - 1,
+// turned into direction bits (bit j = direction j).
+constexpr uint8_t rowAboveDirections[8] = {0x00, 0x80, 0x01, 0x81, 0x02, 0x82, 0x03, 0x83};
+constexpr uint8_t rowOfCellDirections[8] = {0x00, 0x40, 0x00, 0x40, 0x04, 0x44, 0x04, 0x44};
+constexpr uint8_t rowBelowDirections[8] = {0x00, 0x20, 0x10, 0x30, 0x08, 0x28, 0x18, 0x38};
+
+template <class T>
+T* allocateZeroed(size_t count) {
+    void* block = std::calloc(count, sizeof(T));
+    if (!block) throw std::bad_alloc();
+    return static_cast<T*>(block);
+}
+
+uint32_t floatBits(float value) {
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+// Costs are positive, so their bit patterns order like their values.
+const uint32_t selectionBoundBits = floatBits(selectionBound);
+
+int32_t nodeOfKey(uint64_t key) { return static_cast<int32_t>(~static_cast<uint32_t>(key)); }
+}  // namespace
+
+void PathFinder::prepare() {
+    nodeX = allocateZeroed<int16_t>(cellsPerLevel);
+    nodeY = allocateZeroed<int16_t>(cellsPerLevel);
+    parent = allocateZeroed<int32_t>(cellsPerLevel);
+    state = allocateZeroed<uint8_t>(cellsPerLevel);
+    cost = allocateZeroed<float>(cellsPerLevel);
+    localGrid = allocateZeroed<uint8_t>(cellsPerLevel);
+    openHeap = allocateZeroed<uint64_t>(cellsPerLevel);
+    stepMasks = allocateZeroed<uint8_t>(static_cast<size_t>(levelCount) * cellsPerLevel);
+    cachedCodes = allocateZeroed<uint8_t>(static_cast<size_t>(levelCount) * cellsPerLevel);
+    std::fill(std::begin(cacheBuilt), std::end(cacheBuilt), false);
+    std::copy(std::begin(directionTable), std::end(directionTable), directions);
+    ready = 0;
+}
+
+void PathFinder::release() {
+    std::free(nodeX);
+    std::free(nodeY);
+    std::free(parent);
+    std::free(state);
+    std::free(cost);
+    std::free(localGrid);
+    std::free(openHeap);
+    std::free(stepMasks);
+    std::free(cachedCodes);
+    nodeX = nodeY = nullptr;
+    parent = nullptr;
+    state = localGrid = stepMasks = cachedCodes = nullptr;
+    cost = nullptr;
+    openHeap = nullptr;
+    ready = 0;
+}
+
+void PathFinder::setMark(int x, int y, uint8_t mark) {
+    localGrid[(y - originY) * windowSize + (x - originX)] = mark;
+    const uint64_t bit = uint64_t{1} << x;
+    freeRows[y] = mark == markFree ? freeRows[y] | bit : freeRows[y] & ~bit;
+}
+
+void PathFinder::beginSearch(int fromX, int fromY, int toX, int toY, int searchLevel, int searchWindow) {
+    // A window larger than the level or without an inside, or a level that
+    // does not exist, would address cells outside the tables.
+    windowSize = std::clamp(searchWindow, 3, static_cast<int>(mapSize));
+    level = std::clamp(searchLevel, 0, levelCount - 1);
+    startX = std::clamp(fromX, 0, mapSize - 1);
+    startY = std::clamp(fromY, 0, mapSize - 1);
+    goalX = std::clamp(toX, 0, mapSize - 1);
+    goalY = std::clamp(toY, 0, mapSize - 1);
+
+    originX = std::min(std::max(startX - windowSize / 2, 0), mapSize - windowSize);
+    originY = std::min(std::max(startY - windowSize / 2, 0), mapSize - windowSize);
+
+    // Start and goal stay off the window's outer ring.
+    auto pullInside = [this](int32_t& coordinate, int origin) {
+        if (coordinate < origin + 1) coordinate = origin + 1;
+        if (coordinate > origin + windowSize - 2) coordinate = origin + windowSize - 2;
+    };
+    pullInside(startX, originX);
+    pullInside(startY, originY);
+    pullInside(goalX, originX);
+    pullInside(goalY, originY);
+
+    // Nodes past nodeCount are never read, so only the marks need clearing.
+    std::memset(localGrid, 0, static_cast<size_t>(windowSize) * windowSize);
+    firstOpen = 0;
+    for (int i = 0; i < windowSize; ++i) {
+        localGrid[i] = markReached;
+        localGrid[(windowSize - 1) * windowSize + i] = markReached;
+        localGrid[i * windowSize] = markReached;
+        localGrid[i * windowSize + windowSize - 1] = markReached;
+    }
+    std::fill(std::begin(freeRows), std::end(freeRows), 0);
+    const uint64_t insideColumns = ((uint64_t{1} << (windowSize - 2)) - 1) << (originX + 1);
+    for (int y = originY + 1; y < originY + windowSize - 1; ++y) freeRows[y] = insideColumns;
+
+    auto insideRing = [this](int x, int y) {
+        return x - originX > 0 && x - originX < windowSize - 1 && y - originY > 0 && y - originY < windowSize - 1;
+    };
+    for (int u = 0; u < 10; ++u) {
+        const Unit& unit = units[u];
+        if (!unit.active || unit.kind == 0 || unit.reserved164 != 1 || unit.level != level) continue;
+        if (insideRing(unit.x, unit.y)) {
+            setMark(unit.x, unit.y, markOccupied);
+            markGrid[cellIndex(level, unit.x, unit.y)] = markOccupied;
+        }
+        if (unit.action == 1 && insideRing(unit.stepX, unit.stepY)) setMark(unit.stepX, unit.stepY, markStepTaken);
+    }
+    setMark(startX, startY, markFree);
+    setMark(goalX, goalY, markFree);
+
+    nodeX[0] = static_cast<int16_t>(startX);
+    nodeY[0] = static_cast<int16_t>(startY);
+    parent[0] = 0;
+    state[0] = nodeOpen;
+    cost[0] = 1.0f;
+    current = 0;
+    nodeCount = 0;
+    found = searchNotFound;
+    ready = 1;
+    openCount = 0;
+    openProbe = 0;
+}
+
+void PathFinder::refreshLevelCache() {
+    const uint8_t* codes = terrain + static_cast<size_t>(level) * cellsPerLevel;
+    uint8_t* cached = cachedCodes + static_cast<size_t>(level) * cellsPerLevel;
+    if (cacheBuilt[level] && std::memcmp(cached, codes, cellsPerLevel) == 0) return;
+    std::memcpy(cached, codes, cellsPerLevel);
+    uint8_t* masks = stepMasks + static_cast<size_t>(level) * cellsPerLevel;
+    std::memset(masks, 0, cellsPerLevel);
+    // Only cells off the level's edge are ever expanded.
+    for (int y = 1; y < mapSize - 1; ++y) {
+        for (int x = 1; x < mapSize - 1; ++x) {
+            unsigned allowed = 0;
+            for (int j = 0; j < 8; ++j) {
+                const PathDirection& d = directionTable[j];
+                if (blocksPath(codes[(y + d.dy) * mapSize + x + d.dx])) continue;
+                if (j % 2 == 1 &&
+                    !(isOpenGround(codes[y * mapSize + x + d.dx]) && isOpenGround(codes[(y + d.dy) * mapSize + x])))
+                    continue;
+                allowed |= 1u << j;
+            }
+            masks[y * mapSize + x] = static_cast<uint8_t>(allowed);
+        }
+    }
+    cacheBuilt[level] = true;
+}
+
+// The directions in which expanding (x, y) adds a node now.
+unsigned PathFinder::enterableDirections(int x, int y) const {
+    const unsigned above = (freeRows[y + 1] >> (x - 1)) & 7;
+    const unsigned row = (freeRows[y] >> (x - 1)) & 5;
+    const unsigned below = (freeRows[y - 1] >> (x - 1)) & 7;
+    const unsigned unmarked = rowAboveDirections[above] | rowOfCellDirections[row] | rowBelowDirections[below];
+    return unmarked & stepMasks[static_cast<size_t>(level) * cellsPerLevel + y * mapSize + x];
+}
+
+void PathFinder::pushOpen(int node) {
+    const uint64_t key = uint64_t{floatBits(cost[node])} << 32 | static_cast<uint32_t>(~static_cast<uint32_t>(node));
+    int i = openCount++;
+    while (i > 0) {
+        const int up = (i - 1) / 2;
+        if (openHeap[up] <= key) break;
+        openHeap[i] = openHeap[up];
+        i = up;
+    }
+    openHeap[i] = key;
+}
+
+void PathFinder::popOpen() {
+    const uint64_t last = openHeap[--openCount];
+    int i = 0;
+    for (;;) {
+        int child = 2 * i + 1;
+        if (child >= openCount) break;
+        if (child + 1 < openCount && openHeap[child + 1] < openHeap[child]) ++child;
+        if (last <= openHeap[child]) break;
+        openHeap[i] = openHeap[child];
+        i = child;
+    }
+    openHeap[i] = last;
+}
+
+// The open node of lowest cost within the bound, the later one on equal
+// cost; the last node added when there is none.
+int PathFinder::selectNext() {
+    // Nodes expanded as "last added" leave their entry behind.
+    while (openCount > 0 && state[nodeOfKey(openHeap[0])] != nodeOpen) popOpen();
+    if (openCount > 0 && (openHeap[0] >> 32) <= selectionBoundBits) {
+        const int node = nodeOfKey(openHeap[0]);
+        popOpen();
+        return node;
+    }
+    return nodeCount;
+}
+
+int PathFinder::runSearch(int budget) {
+    if (!ready) return runNotPrepared;
+    if (startX == goalX && startY == goalY) {
+        found = searchStartIsGoal;
+        return runStartIsGoal;
+    }
+    const int64_t limit = static_cast<int64_t>(windowSize) * windowSize - 9;
+    int64_t expansions = budget;
+    if (nodeCount + expansions >= limit) expansions = limit - nodeCount;
+    // The level's codes may have changed since the last search.
+    refreshLevelCache();
+    const uint8_t* codes = terrain + static_cast<size_t>(level) * cellsPerLevel;
+
+    for (int64_t round = 0; round < expansions; ++round) {
+        const int x = nodeX[current];
+        const int y = nodeY[current];
+        unsigned steps = enterableDirections(x, y);
+        if (state[current] == nodeClosed && steps == 0) {
+            // Expanding a closed node that adds nothing changes nothing, so
+            // every remaining round selects this same node again.
+            if (x == goalX && y == goalY) {
+                found = searchReachedGoal;
+                return runReachedGoal;
+            }
+            return runOutOfBudget;
+        }
+        const float costHere = cost[current];
+        while (steps) {
+            const int j = __builtin_ctz(steps);
+            steps &= steps - 1;
+            const int nx = x + directionTable[j].dx;
+            const int ny = y + directionTable[j].dy;
+            const int node = ++nodeCount;
+            nodeX[node] = static_cast<int16_t>(nx);
+            nodeY[node] = static_cast<int16_t>(ny);
+            parent[node] = current;
+            state[node] = nodeOpen;
+            cost[node] = directionTable[j].stepCost + costHere + terrainCost[codes[ny * mapSize + nx]] +
+                         occupancyCost[markFree];
+            setMark(nx, ny, markReached);
+            pushOpen(node);
+        }
+        state[current] = nodeClosed;
+        setMark(x, y, markClosed);
+
+        const int next = selectNext();
+        while (openProbe <= nodeCount && state[openProbe] != nodeOpen) ++openProbe;
+        if (openProbe <= nodeCount) firstOpen = openProbe;
+        current = next;
+        if (nodeX[current] == goalX && nodeY[current] == goalY) {
+            found = searchReachedGoal;
+            return runReachedGoal;
+        }
+    }
+    return runOutOfBudget;
+}
+
+int PathFinder::currentNode(int acceptAdjacent) {
+    result = {nodeX[current], nodeY[current], state[current], cost[current]};
+    if (acceptAdjacent == 1) return 1;
+    return parent[current] != 0 ? 1 : 0;
+}
+
+int PathFinder::firstStep() {
+    int node = current;
+    result.cost = cost[current];
+    int walked = 0;
+    for (int i = 0; i < 10000; ++i) {
+        if (parent[node] == 0) {
+            result.x = nodeX[node];
+            result.y = nodeY[node];
+            result.state = state[node];
+            break;
+        }
+        node = parent[node];
+        ++walked;
+    }
+    return walked;
+}
+
+PathFinder* createPathFinder() {
+    PathFinder* finder = new PathFinder();
+    finder->prepare();
+    return finder;
+}
+
+void destroyPathFinder(PathFinder* finder) {
+    if (!finder) return;
+    finder->release();
+    delete finder;
+}
+
+void buildPathCostTables() {
+    std::fill(std::begin(occupancyCost), std::end(occupancyCost), 0.0f);
+    occupancyCost[markStepTaken] = 200.0f;
+    occupancyCost[markOccupied] = 300.0f;
+}
