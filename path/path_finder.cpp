@@ -181,53 +181,47 @@ void PathFinder::refreshLevelCache() {
     cacheBuilt[level] = true;
 }
 
-// The directions in which expanding (x, y) adds a node now.
-unsigned PathFinder::enterableDirections(int x, int y) const {
-    const unsigned above = (freeRows[y + 1] >> (x - 1)) & 7;
-    const unsigned row = (freeRows[y] >> (x - 1)) & 5;
-    const unsigned below = (freeRows[y - 1] >> (x - 1)) & 7;
-    const unsigned unmarked = rowAboveDirections[above] | rowOfCellDirections[row] | rowBelowDirections[below];
-    return unmarked & stepMasks[static_cast<size_t>(level) * cellsPerLevel + y * mapSize + x];
+namespace {
+uint64_t openKey(float cost, int node) {
+    return uint64_t{floatBits(cost)} << 32 | static_cast<uint32_t>(~static_cast<uint32_t>(node));
 }
 
-void PathFinder::pushOpen(int node) {
-    const uint64_t key = uint64_t{floatBits(cost[node])} << 32 | static_cast<uint32_t>(~static_cast<uint32_t>(node));
-    int i = openCount++;
+void heapPush(uint64_t* heap, int32_t& count, uint64_t key) {
+    int i = count++;
     while (i > 0) {
         const int up = (i - 1) / 2;
-        if (openHeap[up] <= key) break;
-        openHeap[i] = openHeap[up];
+        if (heap[up] <= key) break;
+        heap[i] = heap[up];
         i = up;
     }
-    openHeap[i] = key;
+    heap[i] = key;
 }
 
-void PathFinder::popOpen() {
-    const uint64_t last = openHeap[--openCount];
+// Walks the hole at the top down to the bottom along the smaller children
+// (no guessing which way), then lets the last entry rise from there.
+void heapPop(uint64_t* heap, int32_t& count) {
+    const uint64_t last = heap[--count];
+    const int n = count;
     int i = 0;
-    for (;;) {
-        int child = 2 * i + 1;
-        if (child >= openCount) break;
-        if (child + 1 < openCount && openHeap[child + 1] < openHeap[child]) ++child;
-        if (last <= openHeap[child]) break;
-        openHeap[i] = openHeap[child];
+    int child = 2;
+    for (; child < n; child = 2 * i + 2) {
+        child -= heap[child - 1] < heap[child];
+        heap[i] = heap[child];
         i = child;
     }
-    openHeap[i] = last;
-}
-
-// The open node of lowest cost within the bound, the later one on equal
-// cost; the last node added when there is none.
-int PathFinder::selectNext() {
-    // Nodes expanded as "last added" leave their entry behind.
-    while (openCount > 0 && state[nodeOfKey(openHeap[0])] != nodeOpen) popOpen();
-    if (openCount > 0 && (openHeap[0] >> 32) <= selectionBoundBits) {
-        const int node = nodeOfKey(openHeap[0]);
-        popOpen();
-        return node;
+    if (child == n) {
+        heap[i] = heap[child - 1];
+        i = child - 1;
     }
-    return nodeCount;
+    while (i > 0) {
+        const int up = (i - 1) / 2;
+        if (heap[up] <= last) break;
+        heap[i] = heap[up];
+        i = up;
+    }
+    heap[i] = last;
 }
+}  // namespace
 
 int PathFinder::runSearch(int budget) {
     if (!ready) return runNotPrepared;
@@ -240,50 +234,84 @@ int PathFinder::runSearch(int budget) {
     if (nodeCount + expansions >= limit) expansions = limit - nodeCount;
     // The level's codes may have changed since the last search.
     refreshLevelCache();
-    const uint8_t* codes = terrain + static_cast<size_t>(level) * cellsPerLevel;
+
+    // The loop works on local copies: the byte arrays could alias any field.
+    const uint8_t* const codes = terrain + static_cast<size_t>(level) * cellsPerLevel;
+    const uint8_t* const masks = stepMasks + static_cast<size_t>(level) * cellsPerLevel;
+    int16_t* const xs = nodeX;
+    int16_t* const ys = nodeY;
+    int32_t* const parents = parent;
+    uint8_t* const states = state;
+    float* const costs = cost;
+    uint8_t* const grid = localGrid;
+    uint64_t* const rows = freeRows;
+    uint64_t* const heap = openHeap;
+    const int gridOffset = originY * windowSize + originX;
+    const int stride = windowSize;
+    const int targetX = goalX, targetY = goalY;
+    const float freeCellCost = occupancyCost[markFree];
+    int32_t count = nodeCount, here = current, open = openCount, probe = openProbe, lowestOpen = firstOpen;
+    int outcome = runOutOfBudget;
 
     for (int64_t round = 0; round < expansions; ++round) {
-        const int x = nodeX[current];
-        const int y = nodeY[current];
-        unsigned steps = enterableDirections(x, y);
-        if (state[current] == nodeClosed && steps == 0) {
+        const int x = xs[here];
+        const int y = ys[here];
+        const unsigned unmarked = rowAboveDirections[(rows[y + 1] >> (x - 1)) & 7] |
+                                  rowOfCellDirections[(rows[y] >> (x - 1)) & 5] |
+                                  rowBelowDirections[(rows[y - 1] >> (x - 1)) & 7];
+        unsigned steps = unmarked & masks[y * mapSize + x];
+        if (states[here] == nodeClosed && steps == 0) {
             // Expanding a closed node that adds nothing changes nothing, so
             // every remaining round selects this same node again.
-            if (x == goalX && y == goalY) {
-                found = searchReachedGoal;
-                return runReachedGoal;
-            }
-            return runOutOfBudget;
+            if (x == targetX && y == targetY) outcome = runReachedGoal;
+            break;
         }
-        const float costHere = cost[current];
+        const float costHere = costs[here];
         while (steps) {
             const int j = __builtin_ctz(steps);
             steps &= steps - 1;
             const int nx = x + directionTable[j].dx;
             const int ny = y + directionTable[j].dy;
-            const int node = ++nodeCount;
-            nodeX[node] = static_cast<int16_t>(nx);
-            nodeY[node] = static_cast<int16_t>(ny);
-            parent[node] = current;
-            state[node] = nodeOpen;
-            cost[node] = directionTable[j].stepCost + costHere + terrainCost[codes[ny * mapSize + nx]] +
-                         occupancyCost[markFree];
-            setMark(nx, ny, markReached);
-            pushOpen(node);
+            const int node = ++count;
+            xs[node] = static_cast<int16_t>(nx);
+            ys[node] = static_cast<int16_t>(ny);
+            parents[node] = here;
+            states[node] = nodeOpen;
+            const float reached =
+                directionTable[j].stepCost + costHere + terrainCost[codes[ny * mapSize + nx]] + freeCellCost;
+            costs[node] = reached;
+            grid[ny * stride + nx - gridOffset] = markReached;
+            rows[ny] &= ~(uint64_t{1} << nx);
+            heapPush(heap, open, openKey(reached, node));
         }
-        state[current] = nodeClosed;
-        setMark(x, y, markClosed);
+        states[here] = nodeClosed;
+        grid[y * stride + x - gridOffset] = markClosed;
+        rows[y] &= ~(uint64_t{1} << x);
 
-        const int next = selectNext();
-        while (openProbe <= nodeCount && state[openProbe] != nodeOpen) ++openProbe;
-        if (openProbe <= nodeCount) firstOpen = openProbe;
-        current = next;
-        if (nodeX[current] == goalX && nodeY[current] == goalY) {
-            found = searchReachedGoal;
-            return runReachedGoal;
+        // The open node of lowest cost within the bound, the later one on
+        // equal cost; the last node added when there is none. Nodes expanded
+        // as the last added leave their entry behind.
+        while (open > 0 && states[nodeOfKey(heap[0])] != nodeOpen) heapPop(heap, open);
+        if (open > 0 && (heap[0] >> 32) <= selectionBoundBits) {
+            here = nodeOfKey(heap[0]);
+            heapPop(heap, open);
+        } else {
+            here = count;
+        }
+        while (probe <= count && states[probe] != nodeOpen) ++probe;
+        if (probe <= count) lowestOpen = probe;
+        if (xs[here] == targetX && ys[here] == targetY) {
+            outcome = runReachedGoal;
+            break;
         }
     }
-    return runOutOfBudget;
+    nodeCount = count;
+    current = here;
+    openCount = open;
+    openProbe = probe;
+    firstOpen = lowestOpen;
+    if (outcome == runReachedGoal) found = searchReachedGoal;
+    return outcome;
 }
 
 int PathFinder::currentNode(int acceptAdjacent) {

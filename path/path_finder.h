@@ -94,10 +94,6 @@ public:
 private:
     void setMark(int x, int y, uint8_t mark);
     void refreshLevelCache();
-    unsigned enterableDirections(int x, int y) const;
-    void pushOpen(int node);
-    void popOpen();
-    int selectNext();
 
     // Bit x of row y is set while the local mark of (x, y) is 0.
     uint64_t freeRows[mapSize] = {};
