@@ -101,6 +101,12 @@ void runWalks(benchmark::State& state, Ground ground, bool plainSearch) {
         return;
     }
     int found = 0;
+    double nodes = 0;
+    for (const WalkQuery& query : queries) {
+        int stepX, stepY;
+        engineWalk(query, stepX, stepY);
+        nodes += pathFinder->nodeCount + 1;
+    }
     for (auto _ : state) {
         for (const WalkQuery& query : queries) {
             int stepX, stepY;
@@ -112,6 +118,7 @@ void runWalks(benchmark::State& state, Ground ground, bool plainSearch) {
     }
     state.counters["requests"] = benchmark::Counter(static_cast<double>(state.iterations()) * queries.size(),
                                                     benchmark::Counter::kIsRate);
+    state.counters["nodes"] = nodes / static_cast<double>(queries.size());
     shutDown();
 }
 

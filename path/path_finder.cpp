@@ -60,7 +60,7 @@ void PathFinder::prepare() {
     state = allocateZeroed<uint8_t>(cellsPerLevel);
     cost = allocateZeroed<float>(cellsPerLevel);
     localGrid = allocateZeroed<uint8_t>(cellsPerLevel);
-    openHeap = allocateZeroed<uint64_t>(cellsPerLevel);
+    openKeys = allocateZeroed<uint64_t>(cellsPerLevel);
     stepMasks = allocateZeroed<uint8_t>(static_cast<size_t>(levelCount) * cellsPerLevel);
     cachedCodes = allocateZeroed<uint8_t>(static_cast<size_t>(levelCount) * cellsPerLevel);
     std::fill(std::begin(cacheBuilt), std::end(cacheBuilt), false);
@@ -75,14 +75,14 @@ void PathFinder::release() {
     std::free(state);
     std::free(cost);
     std::free(localGrid);
-    std::free(openHeap);
+    std::free(openKeys);
     std::free(stepMasks);
     std::free(cachedCodes);
     nodeX = nodeY = nullptr;
     parent = nullptr;
     state = localGrid = stepMasks = cachedCodes = nullptr;
     cost = nullptr;
-    openHeap = nullptr;
+    openKeys = nullptr;
     ready = 0;
 }
 
@@ -152,7 +152,7 @@ void PathFinder::beginSearch(int fromX, int fromY, int toX, int toY, int searchL
     nodeCount = 0;
     found = searchNotFound;
     ready = 1;
-    openCount = 0;
+    openFirst = openEnd = 0;
     openProbe = 0;
 }
 
@@ -186,41 +186,6 @@ uint64_t openKey(float cost, int node) {
     return uint64_t{floatBits(cost)} << 32 | static_cast<uint32_t>(~static_cast<uint32_t>(node));
 }
 
-void heapPush(uint64_t* heap, int32_t& count, uint64_t key) {
-    int i = count++;
-    while (i > 0) {
-        const int up = (i - 1) / 2;
-        if (heap[up] <= key) break;
-        heap[i] = heap[up];
-        i = up;
-    }
-    heap[i] = key;
-}
-
-// Walks the hole at the top down to the bottom along the smaller children
-// (no guessing which way), then lets the last entry rise from there.
-void heapPop(uint64_t* heap, int32_t& count) {
-    const uint64_t last = heap[--count];
-    const int n = count;
-    int i = 0;
-    int child = 2;
-    for (; child < n; child = 2 * i + 2) {
-        child -= heap[child - 1] < heap[child];
-        heap[i] = heap[child];
-        i = child;
-    }
-    if (child == n) {
-        heap[i] = heap[child - 1];
-        i = child - 1;
-    }
-    while (i > 0) {
-        const int up = (i - 1) / 2;
-        if (heap[up] <= last) break;
-        heap[i] = heap[up];
-        i = up;
-    }
-    heap[i] = last;
-}
 }  // namespace
 
 int PathFinder::runSearch(int budget) {
@@ -245,12 +210,12 @@ int PathFinder::runSearch(int budget) {
     float* const costs = cost;
     uint8_t* const grid = localGrid;
     uint64_t* const rows = freeRows;
-    uint64_t* const heap = openHeap;
+    uint64_t* const keys = openKeys;
     const int gridOffset = originY * windowSize + originX;
     const int stride = windowSize;
     const int targetX = goalX, targetY = goalY;
     const float freeCellCost = occupancyCost[markFree];
-    int32_t count = nodeCount, here = current, open = openCount, probe = openProbe, lowestOpen = firstOpen;
+    int32_t count = nodeCount, here = current, first = openFirst, end = openEnd, probe = openProbe, lowestOpen = firstOpen;
     int outcome = runOutOfBudget;
 
     for (int64_t round = 0; round < expansions; ++round) {
@@ -282,7 +247,12 @@ int PathFinder::runSearch(int budget) {
             costs[node] = reached;
             grid[ny * stride + nx - gridOffset] = markReached;
             rows[ny] &= ~(uint64_t{1} << nx);
-            heapPush(heap, open, openKey(reached, node));
+            // New nodes are dearer than the one being expanded, so they
+            // mostly go at or near the end.
+            const uint64_t key = openKey(reached, node);
+            int slot = end++;
+            for (; slot > first && keys[slot - 1] > key; --slot) keys[slot] = keys[slot - 1];
+            keys[slot] = key;
         }
         states[here] = nodeClosed;
         grid[y * stride + x - gridOffset] = markClosed;
@@ -291,10 +261,10 @@ int PathFinder::runSearch(int budget) {
         // The open node of lowest cost within the bound, the later one on
         // equal cost; the last node added when there is none. Nodes expanded
         // as the last added leave their entry behind.
-        while (open > 0 && states[nodeOfKey(heap[0])] != nodeOpen) heapPop(heap, open);
-        if (open > 0 && (heap[0] >> 32) <= selectionBoundBits) {
-            here = nodeOfKey(heap[0]);
-            heapPop(heap, open);
+        while (first < end && states[nodeOfKey(keys[first])] != nodeOpen) ++first;
+        if (first < end && (keys[first] >> 32) <= selectionBoundBits) {
+            here = nodeOfKey(keys[first]);
+            ++first;
         } else {
             here = count;
         }
@@ -307,7 +277,8 @@ int PathFinder::runSearch(int budget) {
     }
     nodeCount = count;
     current = here;
-    openCount = open;
+    openFirst = first;
+    openEnd = end;
     openProbe = probe;
     firstOpen = lowestOpen;
     if (outcome == runReachedGoal) found = searchReachedGoal;

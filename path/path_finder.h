@@ -97,10 +97,12 @@ private:
 
     // Bit x of row y is set while the local mark of (x, y) is 0.
     uint64_t freeRows[mapSize] = {};
-    // The open nodes as a binary min-heap of (cost bits << 32 | ~index):
-    // cheapest first, and on equal cost the one added later.
-    uint64_t* openHeap = nullptr;
-    int32_t openCount = 0;
+    // The open nodes, sorted, as keys (cost bits << 32 | ~index): cheapest
+    // first, and on equal cost the one added later. Taking a node moves
+    // openFirst on; a node is added once, so the array never wraps.
+    uint64_t* openKeys = nullptr;
+    int32_t openFirst = 0;
+    int32_t openEnd = 0;
     // Every node below it is closed; it only moves forward.
     int32_t openProbe = 0;
     // Per level, what the terrain allows at each cell: bit j set when a step
