@@ -154,6 +154,7 @@ void PathFinder::beginSearch(int fromX, int fromY, int toX, int toY, int searchL
     ready = 1;
     openFirst = openEnd = 0;
     openProbe = 0;
+    lastOpenExpanded = 0;
 }
 
 void PathFinder::refreshLevelCache() {
@@ -215,7 +216,7 @@ int PathFinder::runSearch(int budget) {
     const int stride = windowSize;
     const int targetX = goalX, targetY = goalY;
     const float freeCellCost = occupancyCost[markFree];
-    int32_t count = nodeCount, here = current, first = openFirst, end = openEnd, probe = openProbe, lowestOpen = firstOpen;
+    int32_t count = nodeCount, here = current, first = openFirst, end = openEnd, probe = openProbe, lastOpen = lastOpenExpanded;
     int outcome = runOutOfBudget;
 
     for (int64_t round = 0; round < expansions; ++round) {
@@ -254,6 +255,7 @@ int PathFinder::runSearch(int budget) {
             for (; slot > first && keys[slot - 1] > key; --slot) keys[slot] = keys[slot - 1];
             keys[slot] = key;
         }
+        lastOpen = states[here] == nodeOpen ? here : lastOpen;
         states[here] = nodeClosed;
         grid[y * stride + x - gridOffset] = markClosed;
         rows[y] &= ~(uint64_t{1} << x);
@@ -268,8 +270,6 @@ int PathFinder::runSearch(int budget) {
         } else {
             here = count;
         }
-        while (probe <= count && states[probe] != nodeOpen) ++probe;
-        if (probe <= count) lowestOpen = probe;
         if (xs[here] == targetX && ys[here] == targetY) {
             outcome = runReachedGoal;
             break;
@@ -279,8 +279,13 @@ int PathFinder::runSearch(int budget) {
     current = here;
     openFirst = first;
     openEnd = end;
+    // Each selection moves firstOpen to the lowest open node; with none
+    // left it stays on the last node that was open, the last one expanded
+    // while open, since only the expansion of the one open node can leave none.
+    while (probe <= count && states[probe] != nodeOpen) ++probe;
     openProbe = probe;
-    firstOpen = lowestOpen;
+    lastOpenExpanded = lastOpen;
+    firstOpen = probe <= count ? probe : lastOpen;
     if (outcome == runReachedGoal) found = searchReachedGoal;
     return outcome;
 }

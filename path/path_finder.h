@@ -105,6 +105,7 @@ private:
     int32_t openEnd = 0;
     // Every node below it is closed; it only moves forward.
     int32_t openProbe = 0;
+    int32_t lastOpenExpanded = 0;
     // Per level, what the terrain allows at each cell: bit j set when a step
     // in direction j may be taken as far as the cell codes go. Kept with the
     // level's codes it was built from and rebuilt when they differ.
