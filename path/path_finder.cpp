@@ -1,6 +1,8 @@
 #include "path/path_finder.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -33,6 +35,18 @@ constexpr PathDirection directionTable[8] = {
 constexpr uint8_t rowAboveDirections[8] = {0x00, 0x80, 0x01, 0x81, 0x02, 0x82, 0x03, 0x83};
 constexpr uint8_t rowOfCellDirections[8] = {0x00, 0x40, 0x00, 0x40, 0x04, 0x44, 0x04, 0x44};
 constexpr uint8_t rowBelowDirections[8] = {0x00, 0x20, 0x10, 0x30, 0x08, 0x28, 0x18, 0x38};
+
+// Byte i of entry b is bit i of b.
+constexpr auto bitsToBytes = [] {
+    std::array<uint64_t, 256> table{};
+    for (int b = 0; b < 256; ++b)
+        for (int i = 0; i < 8; ++i) table[b] |= static_cast<uint64_t>((b >> i) & 1) << (8 * i);
+    return table;
+}();
+static_assert(std::endian::native == std::endian::little, "step masks are stored eight cells to a word");
+
+// Columns 1 to 62, the cells that can be expanded.
+constexpr uint64_t expandableColumns = ~uint64_t{0} & ~uint64_t{1} & ~(uint64_t{1} << 63);
 
 template <class T>
 T* allocateZeroed(size_t count) {
@@ -163,20 +177,39 @@ void PathFinder::refreshLevelCache() {
     if (cacheBuilt[level] && std::memcmp(cached, codes, cellsPerLevel) == 0) return;
     std::memcpy(cached, codes, cellsPerLevel);
     uint8_t* masks = stepMasks + static_cast<size_t>(level) * cellsPerLevel;
-    std::memset(masks, 0, cellsPerLevel);
-    // Only cells off the level's edge are ever expanded.
+
+    // Bit x of row y: the cell may be entered / is open ground.
+    uint64_t enterable[mapSize] = {};
+    uint64_t openGround[mapSize] = {};
+    for (int y = 0; y < mapSize; ++y) {
+        for (int x = 0; x < mapSize; ++x) {
+            const uint8_t code = codes[y * mapSize + x];
+            enterable[y] |= uint64_t{!blocksPath(code)} << x;
+            openGround[y] |= uint64_t{isOpenGround(code)} << x;
+        }
+    }
+    // Row by row, bit x of allowed[j]: the step from (x, y) in direction j
+    // lands on an enterable cell and, if diagonal, cuts only open ground.
+    // Rows 0 and 63 keep the zeros they were allocated with: cells on the
+    // level's edge are never expanded.
     for (int y = 1; y < mapSize - 1; ++y) {
-        for (int x = 1; x < mapSize - 1; ++x) {
-            unsigned allowed = 0;
-            for (int j = 0; j < 8; ++j) {
-                const PathDirection& d = directionTable[j];
-                if (blocksPath(codes[(y + d.dy) * mapSize + x + d.dx])) continue;
-                if (j % 2 == 1 &&
-                    !(isOpenGround(codes[y * mapSize + x + d.dx]) && isOpenGround(codes[(y + d.dy) * mapSize + x])))
-                    continue;
-                allowed |= 1u << j;
-            }
-            masks[y * mapSize + x] = static_cast<uint8_t>(allowed);
+        const uint64_t above = enterable[y + 1], row = enterable[y], below = enterable[y - 1];
+        const uint64_t openAbove = openGround[y + 1], openRow = openGround[y], openBelow = openGround[y - 1];
+        const uint64_t allowed[8] = {
+            above,
+            (above >> 1) & (openRow >> 1) & openAbove,
+            row >> 1,
+            (below >> 1) & (openRow >> 1) & openBelow,
+            below,
+            (below << 1) & (openRow << 1) & openBelow,
+            row << 1,
+            (above << 1) & (openRow << 1) & openAbove,
+        };
+        // Eight cells at a time: bit j of each cell's byte from allowed[j].
+        for (int x = 0; x < mapSize; x += 8) {
+            uint64_t cells = 0;
+            for (int j = 0; j < 8; ++j) cells |= bitsToBytes[((allowed[j] & expandableColumns) >> x) & 0xFF] << j;
+            std::memcpy(masks + y * mapSize + x, &cells, sizeof cells);
         }
     }
     cacheBuilt[level] = true;
