@@ -1,4 +1,95 @@
+// The title menu: shown over a grey screen before the first game and over
+// the running game when Escape opens it. Two items start a world, two pick
+// the wall-gap variant, the last one quits.
 #include "core/blocks.h"
+#include "core/config.h"
+#include "core/game_state.h"
+#include "core/new_game.h"
+#include "core/random.h"
+#include "core/world.h"
+#include "platform/platform.h"
+#include "render/draw.h"
+#include "render/text.h"
 
-// There is no title menu yet.
-void titleMenuBlock() {}
+namespace {
+struct MenuItem {
+    const char* text;
+    int x, y;
+};
+
+constexpr MenuItem menuItems[5] = {
+    {"Start Game (Gen. 0-9)", 70, 132},
+    {"Start Game (Gen. 0-255)", 70, 118},
+    {"Select OLD1", 70, 104},
+    {"Select OLD2", 70, 90},
+    {"Quit Game", 120, 76},
+};
+
+constexpr int oldOneGapAttempts = 9600;
+constexpr int oldTwoGapAttempts = 3000;
+
+// Whether an unhighlighted item shows white; the variant not chosen is grey.
+bool itemLit(int item) {
+    if (item == 3) return wallGapAttempts != oldTwoGapAttempts;
+    if (item == 4) return wallGapAttempts != oldOneGapAttempts;
+    return true;
+}
+
+void drawMenu() {
+    formatText("Welcome to VARNOTHR017");
+    drawTextLarge(40, 146, 255, 255, 255);
+    for (int item = 1; item <= 5; ++item) {
+        const MenuItem& entry = menuItems[item - 1];
+        formatText("%s", entry.text);
+        if (item == menuSelection)
+            drawTextLarge(entry.x, entry.y, 255, 255, 0);
+        else if (itemLit(item))
+            drawTextLarge(entry.x, entry.y, 255, 255, 255);
+        else
+            drawTextLarge(entry.x, entry.y, 198, 198, 198);
+    }
+}
+
+void startWorld(int seedRange) {
+    resetWorld();
+    seedRandom(static_cast<uint32_t>(calendarSeconds()));
+    worldSeed = randomBelow(seedRange);
+    newGame(worldSeed);
+    // Closed now, so a Return still held does not start another world.
+    menuSelection = 0;
+    stopSound();
+}
+}  // namespace
+
+void titleMenuBlock() {
+    if (keyDown(vkEscape) && castlePlacing == 0) {
+        if (inGame == 1) menuSelection = menuSelection == 0 ? 1 : 0;
+        pauseGame(380);
+    }
+    if (menuSelection == 0) return;
+    if (keyDown(vkUp)) {
+        if (menuSelection > 1) --menuSelection;
+        pauseGame(220);
+    }
+    if (keyDown(vkDown)) {
+        if (menuSelection < 5) ++menuSelection;
+        pauseGame(220);
+    }
+    if (inGame == 0) {
+        fillFrame(128, 128, 128);
+        formatText("https://orv.example.org");
+        drawText(10, 16, 255, 255, 255);
+        formatText("ORV - free dungeon adventure - made by the ORV developers, 2026");
+        drawText(10, 8, 255, 255, 255);
+    }
+    drawMenu();
+    if (!keyDown(vkReturn)) return;
+    switch (menuSelection) {
+        case 1: startWorld(10); break;
+        case 2: startWorld(256); break;
+        case 3: wallGapAttempts = oldOneGapAttempts; break;
+        case 4: wallGapAttempts = oldTwoGapAttempts; break;
+        case 5: quitRequested = 1; break;
+        default: break;
+    }
+}

@@ -9,7 +9,8 @@
 // largeFont[c]: 13 rows of 10 characters; row 0 is not drawn, rows 1..12 are
 // pixels, columns 0..7 drawn, 8 and 9 always background. Glyphs for 32..126.
 //
-// Codes without a glyph hold short placeholder strings.
+// Codes without a glyph hold short placeholder strings. The small font's
+// table is in fonts.cpp, the large font's in fonts_large.cpp.
 #pragma once
 
 extern const char* const smallFont[128];

@@ -12,8 +12,23 @@ struct ImageSlot {
 
 void releaseImage(ImageSlot& slot);
 
-// Reads one 24-bit BMP into a slot; returns 1 on success.
+// Reads one 24-bit BMP into a slot; returns 1 on success. A file that cannot
+// be opened is reported in a message box; a file that is not a 24-bit BMP, or
+// whose size is 0 or beyond maxBitmapSide, leaves the slot as it was; a file
+// cut short leaves the slot empty.
 int loadBitmap(const char* path, int slot);
+
+inline constexpr int32_t maxBitmapSide = 4096;
+
+// One picture of the catalogue: the slot it fills and the file it comes from,
+// <directory>/<name>.bmp beside the game.
+struct ImageCatalogueEntry {
+    int32_t slot;
+    const char* directory;
+    const char* name;
+};
+inline constexpr int imageCatalogueSize = 186;
+extern const ImageCatalogueEntry imageCatalogue[imageCatalogueSize];
 
 // Runs the picture catalogue, group by group.
 void loadAllImages();

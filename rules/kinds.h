@@ -5,3 +5,6 @@
 int rollDice(int n, int s);
 // Writes kind's values into unit's record.
 void makeCreature(int unit, int kind);
+// The kind table's name of a kind; nullptr for a code the table does not hold.
+// Kind 1 has no fixed name (its members carry their own).
+const char* kindTableName(int kind);

@@ -41,6 +41,31 @@ Colour paletteColour(char code);
 // `width` characters of palette codes.
 Picture pictureFromRows(const std::vector<std::string>& rows);
 
+// Drawing helpers shared by the art files. Coordinates are pixels with y
+// from the bottom, as in Picture::set; rectangles include both corners.
+bool isTransparent(Colour c);               // either key, or pure black
+Colour shade(Colour c, int amount);         // adds amount to each channel, clamped
+Colour mixColour(Colour a, Colour b, int towardB);  // towardB 0..256
+uint32_t artNoise(int x, int y, uint32_t seed);     // deterministic, 0..0xFFFF
+void fillRect(Picture& p, int x0, int y0, int x1, int y1, Colour c);
+void drawLineOn(Picture& p, int x0, int y0, int x1, int y1, Colour c);
+void fillEllipse(Picture& p, float cx, float cy, float rx, float ry, Colour c);
+// Paints `top` over `base` with its lower-left corner at (x, y), skipping
+// transparent pixels, as the game draws a sprite.
+void overlay(Picture& base, const Picture& top, int x = 0, int y = 0);
+// Rings every drawn shape of a sprite with the ink: each transparent pixel
+// next to a drawn one (not diagonally) becomes ink.
+void outlineShape(Picture& p);
+// Lights a sprite from the upper left: drawn pixels whose upper-left
+// neighbour is transparent are brightened, those whose lower-right neighbour
+// is transparent are darkened. Call before outlineShape.
+void lightFromUpperLeft(Picture& p, int amount = 28);
+// Darkens `ground` where `sprite`, moved one pixel right and one down, has
+// drawn pixels: the shadow the upper-left light throws.
+void castShadow(Picture& ground, const Picture& sprite, int x = 0, int y = 0);
+// Mirrors left and right (keeping the light's side is the caller's task).
+Picture mirrored(const Picture& p);
+
 // Where the generator collects its pictures: directory (e.g. "bmp_unit"),
 // file name without ".bmp", and the picture.
 struct ArtEntry {

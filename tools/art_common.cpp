@@ -65,3 +65,108 @@ Picture pictureFromRows(const std::vector<std::string>& rows) {
             picture.set(x, height - 1 - row, paletteColour(rows[row][x]));
     return picture;
 }
+
+bool isTransparent(Colour c) {
+    return (c.r == 0 && c.g == 0 && c.b == 0) ||
+           (c.r == transparentKey.r && c.g == transparentKey.g && c.b == transparentKey.b);
+}
+
+static uint8_t clampChannel(int v) { return static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v); }
+
+Colour shade(Colour c, int amount) {
+    Colour out{clampChannel(c.r + amount), clampChannel(c.g + amount), clampChannel(c.b + amount)};
+    // Shading must never land on a key colour.
+    if (isTransparent(out)) out = {1, 1, 2};
+    return out;
+}
+
+Colour mixColour(Colour a, Colour b, int towardB) {
+    auto mix = [towardB](int x, int y) { return clampChannel(x + (y - x) * towardB / 256); };
+    Colour out{mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b)};
+    if (isTransparent(out)) out = {1, 1, 2};
+    return out;
+}
+
+uint32_t artNoise(int x, int y, uint32_t seed) {
+    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return (h ^ (h >> 16)) & 0xFFFF;
+}
+
+void fillRect(Picture& p, int x0, int y0, int x1, int y1, Colour c) {
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) p.set(x, y, c);
+}
+
+void drawLineOn(Picture& p, int x0, int y0, int x1, int y1, Colour c) {
+    const int dx = x1 > x0 ? x1 - x0 : x0 - x1;
+    const int dy = y1 > y0 ? y1 - y0 : y0 - y1;
+    const int steps = dx > dy ? dx : dy;
+    for (int i = 0; i <= steps; ++i) {
+        const int x = steps ? x0 + ((x1 - x0) * i * 2 + (x1 > x0 ? steps : -steps)) / (2 * steps) : x0;
+        const int y = steps ? y0 + ((y1 - y0) * i * 2 + (y1 > y0 ? steps : -steps)) / (2 * steps) : y0;
+        p.set(i == steps ? x1 : x, i == steps ? y1 : y, c);
+    }
+}
+
+void fillEllipse(Picture& p, float cx, float cy, float rx, float ry, Colour c) {
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            const float u = (x + 0.5f - cx) / rx;
+            const float v = (y + 0.5f - cy) / ry;
+            if (u * u + v * v <= 1.0f) p.set(x, y, c);
+        }
+}
+
+void overlay(Picture& base, const Picture& top, int x, int y) {
+    for (int j = 0; j < top.height; ++j)
+        for (int i = 0; i < top.width; ++i) {
+            const Colour c = top.get(i, j);
+            if (!isTransparent(c)) base.set(x + i, y + j, c);
+        }
+}
+
+void outlineShape(Picture& p) {
+    const Picture before = p;
+    const Colour ink = paletteColour('k');
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            if (!isTransparent(before.get(x, y))) continue;
+            const bool touches = (x > 0 && !isTransparent(before.get(x - 1, y))) ||
+                                 (x + 1 < p.width && !isTransparent(before.get(x + 1, y))) ||
+                                 (y > 0 && !isTransparent(before.get(x, y - 1))) ||
+                                 (y + 1 < p.height && !isTransparent(before.get(x, y + 1)));
+            if (touches) p.set(x, y, ink);
+        }
+}
+
+Picture mirrored(const Picture& p) {
+    Picture out(p.width, p.height);
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) out.set(p.width - 1 - x, y, p.get(x, y));
+    return out;
+}
+
+void lightFromUpperLeft(Picture& p, int amount) {
+    const Picture before = p;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            const Colour c = before.get(x, y);
+            if (isTransparent(c)) continue;
+            const bool litEdge = isTransparent(before.get(x - 1, y)) || isTransparent(before.get(x, y + 1));
+            const bool shadedEdge = isTransparent(before.get(x + 1, y)) || isTransparent(before.get(x, y - 1));
+            if (litEdge && !shadedEdge) p.set(x, y, shade(c, amount));
+            else if (shadedEdge && !litEdge) p.set(x, y, shade(c, -amount));
+        }
+}
+
+void castShadow(Picture& ground, const Picture& sprite, int x, int y) {
+    const Picture before = ground;
+    for (int j = 0; j < sprite.height; ++j)
+        for (int i = 0; i < sprite.width; ++i) {
+            if (isTransparent(sprite.get(i, j))) continue;
+            const int gx = x + i + 1, gy = y + j - 1;
+            if (gx < 0 || gy < 0 || gx >= ground.width || gy >= ground.height) continue;
+            ground.set(gx, gy, mixColour(before.get(gx, gy), {10, 8, 14}, 110));
+        }
+}

@@ -1,8 +1,11 @@
 // Grows the dungeon levels of a new world from the current random state.
 #pragma once
 
+// Rooms made so far by the current generation; the next room's index.
 extern int roomCount;
 
+// Walls each level, stamps a first room at the centre, grows the level room
+// by room, then lays stairs and furniture. Needs a freshly reset world.
 void generateDungeons(int centreX, int centreY, int firstLevel, int levelsToBuild, int squareSide,
                       int attachPasses);
 

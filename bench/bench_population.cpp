@@ -1,0 +1,50 @@
+// Peopling a generated world: the party of a new game, and the monsters that
+// a new game and every recall place.
+#include <benchmark/benchmark.h>
+
+#include "core/config.h"
+#include "core/game_state.h"
+#include "core/random.h"
+#include "core/world.h"
+#include "platform/headless.h"
+#include "world/generator.h"
+#include "world/population.h"
+
+namespace {
+void prepareWorld() {
+    headlessReset();
+    usePlatform(&headlessPlatform);
+    setGameDataDirectory(executableDirectory());
+    restoreInitialSettings();
+    resetGameState();
+    startUp();
+    resetWorld();
+    seedRandom(17);
+    generateDungeons(32, 32, 1, 9, 63, 500);
+    openWallGaps();
+}
+
+void BM_CreateParty(benchmark::State& state) {
+    prepareWorld();
+    uint32_t clock = 1766400000;
+    for (auto _ : state) {
+        seedRandom(clock++);
+        createParty();
+        benchmark::DoNotOptimize(units[6].nameLast);
+    }
+    shutDown();
+}
+BENCHMARK(BM_CreateParty)->Unit(benchmark::kMicrosecond);
+
+void BM_PopulateMonsters(benchmark::State& state) {
+    prepareWorld();
+    seedRandom(1766400000);
+    createParty();
+    for (auto _ : state) {
+        populateMonsters();
+        benchmark::DoNotOptimize(units[399].x);
+    }
+    shutDown();
+}
+BENCHMARK(BM_PopulateMonsters)->Unit(benchmark::kMicrosecond);
+}  // namespace

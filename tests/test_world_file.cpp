@@ -1,0 +1,205 @@
+// The world's byte image: layout, round trip, and files that are refused.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "core/random.h"
+#include "persist/world_file.h"
+#include "test_support.h"
+#include "world/generator.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+std::vector<uint8_t> bytesOf(const void* data, size_t size) {
+    const uint8_t* bytes = static_cast<const uint8_t*>(data);
+    return std::vector<uint8_t>(bytes, bytes + size);
+}
+
+struct Snapshot {
+    std::vector<uint8_t> terrainBytes, unitBytes, firstBytes, endBytes, roomBytes, structureBytes, itemBytes;
+    int32_t hand;
+    uint32_t frames;
+    int32_t seed;
+    bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot snapshot() {
+    return {bytesOf(terrain, levelCount * cellsPerLevel),
+            bytesOf(units, sizeof(Unit) * unitCapacity),
+            bytesOf(firstRoomOfLevel, sizeof(int32_t) * (levelCount + 1)),
+            bytesOf(roomEndOfLevel, sizeof(int32_t) * (levelCount + 1)),
+            bytesOf(rooms, sizeof(Room) * roomCapacity),
+            bytesOf(structures, sizeof(Structure) * structureCapacity),
+            bytesOf(items, sizeof(Item) * itemCapacity),
+            handFull,
+            frameCounter,
+            worldSeed};
+}
+
+std::vector<uint8_t> readFile(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {});
+}
+
+template <class T>
+T valueAt(const std::vector<uint8_t>& bytes, size_t offset) {
+    T value;
+    std::memcpy(&value, bytes.data() + offset, sizeof value);
+    return value;
+}
+
+class WorldFile : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        directory = fs::temp_directory_path() /
+                    ("orv-world-file-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(directory);
+        fs::create_directories(directory);
+    }
+    void TearDown() override {
+        fs::remove_all(directory);
+        WorldTest::TearDown();
+    }
+    // A generated world with something in every table.
+    void makeWorld() {
+        seedRandom(21);
+        generateDungeons(32, 32, 1, 9, 63, 500);
+        openWallGaps();
+        units[0].hp = 33;
+        units[unitCapacity - 1].hp = 7;
+        structures[3].inUse = 1;
+        structures[3].structureKind = 3001;
+        structures[3].picture = 407;
+        items[itemCapacity - 1].picture = 555;
+        handFull = 1;
+        frameCounter = 123456789u;
+        worldSeed = 200;
+    }
+    fs::path directory;
+};
+}  // namespace
+
+TEST_F(WorldFile, RoundTripRestoresEveryTableByteForByte) {
+    makeWorld();
+    const fs::path path = directory / "3.map";
+    std::string error;
+    ASSERT_TRUE(writeWorldFile(path.string(), error)) << error;
+    EXPECT_EQ(fs::file_size(path), static_cast<uintmax_t>(worldFileSize));
+    EXPECT_EQ(worldImageSize(), 30279451);
+    const Snapshot saved = snapshot();
+
+    resetWorld();
+    std::memset(firstRoomOfLevel, 0, sizeof(int32_t) * levelCount);
+    std::memset(roomEndOfLevel, 0, sizeof(int32_t) * levelCount);
+    handFull = 0;
+    frameCounter = 5;
+    worldSeed = 0;
+    // Not part of the file: the last cell of level 9 and the spare entries.
+    terrain[levelCount * cellsPerLevel - 1] = 99;
+    firstRoomOfLevel[levelCount] = 17;
+    ASSERT_TRUE(readWorldFile(path.string(), error)) << error;
+    Snapshot loaded = snapshot();
+    EXPECT_EQ(loaded.terrainBytes.back(), 99);
+    EXPECT_EQ(valueAt<int32_t>(loaded.firstBytes, levelCount * 4), 17);
+    loaded.terrainBytes.back() = saved.terrainBytes.back();
+    std::memcpy(loaded.firstBytes.data() + levelCount * 4, saved.firstBytes.data() + levelCount * 4, 4);
+    EXPECT_TRUE(loaded == saved);
+    EXPECT_EQ(handFull, 1);
+    EXPECT_EQ(frameCounter, 123456789u);
+    EXPECT_EQ(worldSeed, 200);
+    // Only the finished file is left in the directory.
+    EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator()), 1);
+}
+
+TEST_F(WorldFile, BlocksLieAtTheirOffsets) {
+    makeWorld();
+    terrain[cellIndex(0, 0, 0)] = 11;
+    terrain[levelCount * cellsPerLevel - 2] = 12;  // the last cell that is saved
+    terrain[levelCount * cellsPerLevel - 1] = 13;  // never saved
+    units[0].hp = 0x1234;
+    const fs::path path = directory / "layout.map";
+    std::string error;
+    ASSERT_TRUE(writeWorldFile(path.string(), error)) << error;
+    std::vector<uint8_t> bytes = readFile(path);
+    ASSERT_EQ(bytes.size(), static_cast<size_t>(worldFileSize));
+    EXPECT_EQ(bytes[0], 11);
+    EXPECT_EQ(bytes[40958], 12);
+    EXPECT_EQ(0, std::memcmp(bytes.data() + 40959, &units[0], sizeof(Unit)));
+    EXPECT_EQ(0, std::memcmp(bytes.data() + 40959 + 644 * (unitCapacity - 1), &units[unitCapacity - 1], 644));
+    for (int level = 0; level < levelCount; ++level) {
+        EXPECT_EQ(valueAt<int32_t>(bytes, 2359359 + 4 * level), firstRoomOfLevel[level]);
+        EXPECT_EQ(valueAt<int32_t>(bytes, 2359399 + 4 * level), roomEndOfLevel[level]);
+    }
+    EXPECT_EQ(valueAt<uint16_t>(bytes, 2359439 + 0), 30);               // room 0: x
+    EXPECT_EQ(valueAt<int32_t>(bytes, 2359439 + 20 * 5 + 12), 5);       // room 5: index
+    EXPECT_EQ(valueAt<uint16_t>(bytes, 3559439 + 40 * 3 + 12), 3001);   // structure 3: kind
+    EXPECT_EQ(valueAt<uint32_t>(bytes, 3559439 + 40 * 3 + 32), 407u);
+    EXPECT_EQ(0, std::memcmp(bytes.data() + 3599439, items, sizeof(Item)));
+    EXPECT_EQ(0, std::memcmp(bytes.data() + 3599439 + 116 * (itemCapacity - 1), &items[itemCapacity - 1], 116));
+    EXPECT_EQ(valueAt<int32_t>(bytes, 30279439), 1);
+    EXPECT_EQ(valueAt<uint32_t>(bytes, 30279443), 123456789u);
+    EXPECT_EQ(valueAt<int32_t>(bytes, 30279447), 200);
+}
+
+TEST_F(WorldFile, FilesOfTheWrongLengthOrMissingLeaveTheTablesUntouched) {
+    makeWorld();
+    const fs::path good = directory / "good.map";
+    std::string error;
+    ASSERT_TRUE(writeWorldFile(good.string(), error)) << error;
+    std::vector<uint8_t> image = readFile(good);
+    struct Case {
+        const char* name;
+        size_t length;
+    };
+    const Case cases[] = {{"empty.map", 0}, {"short.map", image.size() - 1}, {"long.map", image.size() + 1}};
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bytes(c.length, 0xAB);
+        std::copy_n(image.begin(), std::min(c.length, image.size()), bytes.begin());
+        std::ofstream(directory / c.name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    // Change the world so that a partial read would show.
+    resetWorld();
+    handFull = 0;
+    frameCounter = 9;
+    worldSeed = 4;
+    const Snapshot before = snapshot();
+    for (const char* name : {"empty.map", "short.map", "long.map", "missing.map"}) {
+        SCOPED_TRACE(name);
+        error.clear();
+        EXPECT_FALSE(readWorldFile((directory / name).string(), error));
+        EXPECT_FALSE(error.empty());
+        EXPECT_EQ(error.find('\n'), std::string::npos);
+        EXPECT_TRUE(snapshot() == before);
+    }
+    EXPECT_FALSE(fs::exists(directory / "missing.map"));
+}
+
+TEST_F(WorldFile, FailedWriteLeavesNothingBehindAndKeepsTheOldFile) {
+    makeWorld();
+    std::string error;
+    // Into a directory that does not exist.
+    EXPECT_FALSE(writeWorldFile((directory / "no" / "1.map").string(), error));
+    EXPECT_NE(error.find("1.map"), std::string::npos);
+    // Over a directory: written out in full, then the last step fails.
+    fs::create_directory(directory / "2.map");
+    EXPECT_FALSE(writeWorldFile((directory / "2.map").string(), error));
+    EXPECT_TRUE(fs::is_directory(directory / "2.map"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator()), 1);
+
+    // A second save replaces the first whole, even with a leftover partial
+    // file of an interrupted save beside it.
+    const fs::path path = directory / "5.map";
+    std::ofstream(path.string() + ".partial") << "leftover";
+    ASSERT_TRUE(writeWorldFile(path.string(), error)) << error;
+    frameCounter = 1;
+    ASSERT_TRUE(writeWorldFile(path.string(), error)) << error;
+    std::vector<uint8_t> bytes = readFile(path);
+    ASSERT_EQ(bytes.size(), static_cast<size_t>(worldFileSize));
+    EXPECT_EQ(valueAt<uint32_t>(bytes, 30279443), 1u);
+}

@@ -1,0 +1,162 @@
+// orv-tool's world commands, run as a player runs them.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+
+#include "persist/world_file.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+struct ToolRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// Arguments here are fixed by the tests; no outside text reaches the shell.
+ToolRun runTool(const std::string& arguments, const fs::path& scratch) {
+    const fs::path errPath = scratch / "stderr.txt";
+    std::string command = std::string(ORV_BUILD_DIR) + "/orv-tool " + arguments + " 2>" + errPath.string();
+    ToolRun run{-1, {}, {}};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    size_t got;
+    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, got);
+    int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream errFile(errPath);
+    run.err.assign(std::istreambuf_iterator<char>(errFile), {});
+    fs::remove(errPath);
+    return run;
+}
+
+std::string fileBytes(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+class WorldTool : public testing::Test {
+protected:
+    void SetUp() override {
+        scratch = fs::temp_directory_path() /
+                  ("orv-world-tool-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(scratch);
+        fs::create_directories(scratch);
+    }
+    void TearDown() override { fs::remove_all(scratch); }
+    std::string at(const char* name) const { return (scratch / name).string(); }
+    fs::path scratch;
+};
+}  // namespace
+
+TEST_F(WorldTool, NewGameIsTheSameWorldForTheSameSeedAndSetting) {
+    ASSERT_EQ(runTool("new-game --seed 42 --clock 100 --out " + at("a.map"), scratch).status, 0);
+    ASSERT_EQ(runTool("new-game --seed 42 --clock 100 --gap-attempts 9600 --out " + at("b.map"), scratch).status, 0);
+    ASSERT_EQ(runTool("new-game --seed 42 --clock 100 --gap-attempts 3000 --out " + at("c.map"), scratch).status, 0);
+    std::string a = fileBytes(at("a.map"));
+    EXPECT_EQ(a.size(), static_cast<size_t>(worldFileSize));
+    EXPECT_TRUE(a == fileBytes(at("b.map")));
+    std::string c = fileBytes(at("c.map"));
+    EXPECT_FALSE(a == c);
+    EXPECT_EQ(a.substr(0, 40959).find_first_not_of('\0'), static_cast<size_t>(4096 + 64 + 1));  // (1, 1) of level 1
+    // The seed is saved in the last four bytes.
+    EXPECT_EQ(a.substr(a.size() - 4), std::string("\x2a\0\0\0", 4));
+}
+
+TEST_F(WorldTool, AsciiPrintsALevelTopRowFirst) {
+    ASSERT_EQ(runTool("new-game --seed 3 --clock 1 --out " + at("w.map"), scratch).status, 0);
+    ToolRun run = runTool("ascii " + at("w.map") + " --level 1", scratch);
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.out.size(), 64u * 65u);
+    std::vector<std::string> lines;
+    for (size_t i = 0; i < run.out.size(); i += 65) {
+        EXPECT_EQ(run.out[i + 64], '\n');
+        lines.push_back(run.out.substr(i, 64));
+    }
+    EXPECT_EQ(lines[0], "." + std::string(63, '='));   // row 63: the wall's top
+    EXPECT_EQ(lines[63], std::string(64, '.'));         // row 0 stays void
+    EXPECT_EQ(lines[63 - 32].substr(30, 5), "<<<<<");  // the first room's middle row ...
+    EXPECT_EQ(run.out.find('?'), std::string::npos);
+    EXPECT_EQ(run.out.find('L'), std::string::npos);    // ... and no stairs up on level 1
+    EXPECT_NE(run.out.find('M'), std::string::npos);
+
+    ToolRun surface = runTool("ascii --level 0 " + at("w.map"), scratch);
+    EXPECT_EQ(surface.status, 0);
+    EXPECT_EQ(surface.out.find_first_not_of(".\n"), std::string::npos);
+}
+
+TEST_F(WorldTool, CatalogListsEveryLevelOfEverySeed) {
+    ToolRun run = runTool("catalog --seeds 4-5 --gap-attempts 3000", scratch);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = run.out.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(run.out.substr(start, end - start));
+    ASSERT_EQ(lines.size(), 1u + 2 * 9);
+    EXPECT_EQ(lines[0].find("seed level rooms"), 0u);
+    int seed, level, roomsHere, up, down, chests, candelabra, coffins, fountains, floor;
+    ASSERT_EQ(std::sscanf(lines[1].c_str(), "%d %d %d %d %d %d %d %d %d %d", &seed, &level, &roomsHere, &up, &down,
+                          &chests, &candelabra, &coffins, &fountains, &floor), 10);
+    EXPECT_EQ(seed, 4);
+    EXPECT_EQ(level, 1);
+    EXPECT_EQ(up, 0);
+    EXPECT_EQ(down, 2);
+    EXPECT_EQ(candelabra, roomsHere / 5 + 1);
+    EXPECT_GT(floor, 1000);
+    ASSERT_EQ(std::sscanf(lines[18].c_str(), "%d %d %d %d %d", &seed, &level, &roomsHere, &up, &down), 5);
+    EXPECT_EQ(seed, 5);
+    EXPECT_EQ(level, 9);
+    EXPECT_EQ(up, 2);
+    EXPECT_EQ(down, 0);
+}
+
+TEST_F(WorldTool, RunLoadsAndSavesTheWorld) {
+    ASSERT_EQ(runTool("new-game --seed 8 --clock 1 --out " + at("start.map"), scratch).status, 0);
+    ToolRun run = runTool("run --frames 2 --load-world " + at("start.map") + " --save-world " + at("end.map"), scratch);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string start = fileBytes(at("start.map"));
+    std::string end = fileBytes(at("end.map"));
+    ASSERT_EQ(end.size(), start.size());
+    EXPECT_TRUE(start.substr(0, 40959) == end.substr(0, 40959));  // same dungeons
+    // The saved frame counter went on from the loaded one.
+    EXPECT_EQ(end.substr(30279443, 4), std::string("\x02\0\0\0", 4));
+}
+
+TEST_F(WorldTool, BadArgumentsAndBadFilesFailWithOneLineAndWriteNothing) {
+    std::ofstream(at("short.map")) << "not a world";
+    const std::string cases[] = {
+        "new-game --out " + at("x.map"),
+        "new-game --seed 1",
+        "new-game --seed one --out " + at("x.map"),
+        "new-game --seed 1 --gap-attempts 5000 --out " + at("x.map"),
+        "new-game --seed 1 --clock --out " + at("x.map"),
+        "new-game --seed 1 --out " + at("missing/x.map"),
+        "new-game --seed 1 --colour red --out " + at("x.map"),
+        "ascii " + at("short.map") + " --level 1",
+        "ascii " + at("missing.map") + " --level 1",
+        "ascii " + at("short.map"),
+        "ascii " + at("short.map") + " --level 10",
+        "catalog",
+        "catalog --seeds 5-2",
+        "catalog --seeds 1-x",
+        "catalog --seeds 1-2 --gap-attempts 0",
+        "run --frames 1 --load-world " + at("short.map") + " --save-world " + at("x.map"),
+        "run --frames 1 --load-world " + at("missing.map"),
+    };
+    for (const std::string& arguments : cases) {
+        SCOPED_TRACE(arguments);
+        ToolRun run = runTool(arguments, scratch);
+        EXPECT_NE(run.status, 0);
+        EXPECT_EQ(run.out, "");
+        ASSERT_FALSE(run.err.empty());
+        EXPECT_EQ(run.err.find("orv-tool: "), 0u);
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1);
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch), fs::directory_iterator()), 1);
+}
