@@ -14,17 +14,6 @@
 float occupancyCost[256];
 
 namespace {
-// Cells the search never enters: void, the codes 1 to 5, forest, high
-// mountain and wall.
-constexpr bool blocksPath(uint8_t code) {
-    return code <= 5 || code == 11 || code == 20 || code == 61;
-}
-
-// Plain, road, floor and marble floor: the only corners a diagonal step may cut.
-constexpr bool isOpenGround(uint8_t code) {
-    return code == 10 || code == 22 || code == 60 || code == 68;
-}
-
 constexpr PathDirection directionTable[8] = {
     {0, 1, 1.0f},  {1, 1, 1.4142f},   {1, 0, 1.0f},  {1, -1, 1.4142f},
     {0, -1, 1.0f}, {-1, -1, 1.4142f}, {-1, 0, 1.0f}, {-1, 1, 1.4142f},
@@ -184,8 +173,8 @@ void PathFinder::refreshLevelCache() {
     for (int y = 0; y < mapSize; ++y) {
         for (int x = 0; x < mapSize; ++x) {
             const uint8_t code = codes[y * mapSize + x];
-            enterable[y] |= uint64_t{!blocksPath(code)} << x;
-            openGround[y] |= uint64_t{isOpenGround(code)} << x;
+            enterable[y] |= uint64_t{!isBlockingCode(code)} << x;
+            openGround[y] |= uint64_t{isOpenGroundCode(code)} << x;
         }
     }
     // Row by row, bit x of allowed[j]: the step from (x, y) in direction j

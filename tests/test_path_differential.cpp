@@ -5,11 +5,13 @@
 #include <random>
 #include <vector>
 
+#include "core/random.h"
 #include "path/path_finder.h"
 #include "path/path_requests.h"
 #include "path_levels.h"
 #include "path_literal.h"
 #include "test_support.h"
+#include "world/generator.h"
 
 namespace {
 uint32_t bitsOf(float value) {
@@ -96,18 +98,25 @@ protected:
         }
     }
 
-    // Both requests for a scratch unit standing on a random cell.
+    // Both requests for a scratch unit standing on a random cell, or most of
+    // the time on floor when the level has some, towards floor or anywhere.
     void compareRequests(int level, const char* where) {
         Unit& walker = units[3599];
+        const auto floors = floorCells(level);
+        auto cell = [&](int low, int high) {
+            if (!floors.empty() && pick(0, 3) != 0) return floors[random() % floors.size()];
+            return std::pair<int, int>(pick(low, high), pick(low, high));
+        };
         for (int pursuit = 0; pursuit < 2; ++pursuit) {
             walker = Unit{};
-            walker.x = static_cast<uint16_t>(pick(0, 63));
-            walker.y = static_cast<uint16_t>(pick(0, 63));
+            const auto [x, y] = cell(0, 63);
+            walker.x = static_cast<uint16_t>(x);
+            walker.y = static_cast<uint16_t>(y);
             walker.level = static_cast<uint16_t>(level);
             walker.action = 1;
             walker.engaged = 1;
             walker.stepX = walker.stepY = 500;
-            const int gx = pick(-2, 65), gy = pick(-2, 65);
+            const auto [gx, gy] = cell(-2, 65);
             int stepX = 500, stepY = 500;
             const int expected = literal.request(pursuit, walker.x, walker.y, level, gx, gy, stepX, stepY);
             const int got = pursuit ? pursuitRequest(3599, gx, gy, 64, 0) : walkRequest(3599, gx, gy, 64, 0);
@@ -153,6 +162,19 @@ TEST_F(PathDifferential, MazesRoomsAndOpenGround) {
     compareOnLevel(4, 40, "open ground");
     fillLevel(5, 10);
     compareOnLevel(5, 40, "open plain to the edge");
+}
+
+TEST_F(PathDifferential, GeneratedDungeons) {
+    for (uint32_t seed : {1u, 42u, 977u}) {
+        resetWorld();
+        seedRandom(seed);
+        generateDungeons(32, 32, 1, 9, 63, 500);
+        openWallGaps();
+        for (int level = 1; level < levelCount; ++level) {
+            compareOnLevel(level, 12, "generated");
+            if (HasFatalFailure()) return;
+        }
+    }
 }
 
 TEST_F(PathDifferential, TerrainChangedBetweenPiecesOfOneSearch) {

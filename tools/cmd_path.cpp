@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "core/game_state.h"
+#include "core/config.h"
 #include "core/world.h"
 #include "path/path_requests.h"
 #include "persist/world_file.h"
-#include "platform/headless.h"
 #include "tools/orv_tool.h"
+#include "tools/world_tool.h"
 
 namespace {
 // A slot the rules leave free, so that the walker is none of units 0..9 whose
@@ -87,12 +87,8 @@ int cmdPath(int argc, char** argv) {
     if (argc != 2) return toolError("usage: orv-tool path FILE  (queries on standard input)");
     const std::string path = argv[1];
 
-    headlessReset();
-    usePlatform(&headlessPlatform);
-    setGameDataDirectory(executableDirectory());
-    restoreInitialSettings();
-    resetGameState();
-    startUp();
+    // Nothing here reads the clock or opens wall gaps.
+    startHeadlessGame(0, 9600);
     resetWorld();
     std::string error;
     if (!readWorldFile(path, error)) {
