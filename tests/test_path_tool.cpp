@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "core/random.h"
 #include "path_levels.h"
@@ -21,8 +22,10 @@ class PathTool : public WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
+        // Its own directory per process: other checkouts may run this test at the same time.
         scratch = fs::temp_directory_path() /
-                  ("orv-path-tool-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  ("orv-path-tool-" + std::to_string(getpid()) + "-" +
+                   testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(scratch);
         fs::create_directories(scratch);
         seedRandom(5);
