@@ -1,7 +1,8 @@
 // Whole-level walk requests through the engine, and through the plain search
 // that scans every open node at each expansion as the baseline, on the same
-// queries: between floor cells of dungeon levels, towards goals that cannot
-// be reached, and across open ground. Both must give the same answers.
+// queries: between floor cells of generated dungeon levels, towards goals
+// that cannot be reached, and across open ground. Both must give the same
+// answers.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -10,11 +11,13 @@
 
 #include "core/config.h"
 #include "core/game_state.h"
+#include "core/random.h"
 #include "core/world.h"
 #include "path/path_requests.h"
 #include "platform/headless.h"
 #include "tests/path_levels.h"
 #include "tests/path_literal.h"
+#include "world/generator.h"
 
 namespace {
 constexpr int walkerUnit = 3599;
@@ -36,19 +39,16 @@ void prepareWorld() {
     resetWorld();
 }
 
-// Dungeon levels 1..9, rooms and mazes by turns, or open ground on every
-// level; queries from a floor cell to another floor cell of the same level,
-// or to a wall cell, which is never reached.
+// The generated dungeons of a world, or open ground on every level; queries
+// from a floor cell to another floor cell of the same level, or to a wall
+// cell, which is never reached.
 std::vector<WalkQuery> buildLevelsAndQueries(Ground ground) {
     std::mt19937 random(2024);
-    for (int level = 1; level < levelCount; ++level) {
-        if (ground == Ground::open)
-            makeWalledLevel(level, 60);
-        else if (level % 2)
-            makeRooms(level, static_cast<uint32_t>(level));
-        else
-            makeMaze(level, static_cast<uint32_t>(level), 120);
-    }
+    seedRandom(2024);
+    generateDungeons(32, 32, 1, 9, 63, 500);
+    openWallGaps();
+    if (ground == Ground::open)
+        for (int level = 1; level < levelCount; ++level) makeWalledLevel(level, 60);
     std::vector<WalkQuery> queries;
     while (queries.size() < queriesPerRun) {
         const int level = 1 + static_cast<int>(random() % (levelCount - 1));
@@ -122,6 +122,24 @@ void runWalks(benchmark::State& state, Ground ground, bool plainSearch) {
     shutDown();
 }
 
+// Every request after a change to its level's terrain (a chest opened, a
+// wall dug): the engine rebuilds what it keeps of the level each time.
+void BM_WalkDungeonEngineAfterTerrainChange(benchmark::State& state) {
+    prepareWorld();
+    const std::vector<WalkQuery> queries = buildLevelsAndQueries(Ground::dungeon);
+    int found = 0;
+    for (auto _ : state) {
+        for (const WalkQuery& query : queries) {
+            uint8_t& corner = levelCell(query.level, 0, 0);
+            corner = corner == 0 ? 1 : 0;
+            int stepX, stepY;
+            found += engineWalk(query, stepX, stepY);
+        }
+        benchmark::DoNotOptimize(found);
+    }
+    shutDown();
+}
+
 void BM_WalkDungeonEngine(benchmark::State& state) { runWalks(state, Ground::dungeon, false); }
 void BM_WalkDungeonPlain(benchmark::State& state) { runWalks(state, Ground::dungeon, true); }
 void BM_WalkUnreachableEngine(benchmark::State& state) { runWalks(state, Ground::unreachable, false); }
@@ -136,4 +154,5 @@ PATH_BENCHMARK(BM_WalkUnreachableEngine);
 PATH_BENCHMARK(BM_WalkUnreachablePlain);
 PATH_BENCHMARK(BM_WalkOpenGroundEngine);
 PATH_BENCHMARK(BM_WalkOpenGroundPlain);
+PATH_BENCHMARK(BM_WalkDungeonEngineAfterTerrainChange);
 }  // namespace

@@ -1,8 +1,6 @@
 #include "path/path_finder.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -24,18 +22,6 @@ constexpr PathDirection directionTable[8] = {
 constexpr uint8_t rowAboveDirections[8] = {0x00, 0x80, 0x01, 0x81, 0x02, 0x82, 0x03, 0x83};
 constexpr uint8_t rowOfCellDirections[8] = {0x00, 0x40, 0x00, 0x40, 0x04, 0x44, 0x04, 0x44};
 constexpr uint8_t rowBelowDirections[8] = {0x00, 0x20, 0x10, 0x30, 0x08, 0x28, 0x18, 0x38};
-
-// Byte i of entry b is bit i of b.
-constexpr auto bitsToBytes = [] {
-    std::array<uint64_t, 256> table{};
-    for (int b = 0; b < 256; ++b)
-        for (int i = 0; i < 8; ++i) table[b] |= static_cast<uint64_t>((b >> i) & 1) << (8 * i);
-    return table;
-}();
-static_assert(std::endian::native == std::endian::little, "step masks are stored eight cells to a word");
-
-// Columns 1 to 62, the cells that can be expanded.
-constexpr uint64_t expandableColumns = ~uint64_t{0} & ~uint64_t{1} & ~(uint64_t{1} << 63);
 
 template <class T>
 T* allocateZeroed(size_t count) {
@@ -64,9 +50,7 @@ void PathFinder::prepare() {
     cost = allocateZeroed<float>(cellsPerLevel);
     localGrid = allocateZeroed<uint8_t>(cellsPerLevel);
     openKeys = allocateZeroed<uint64_t>(cellsPerLevel);
-    stepMasks = allocateZeroed<uint8_t>(static_cast<size_t>(levelCount) * cellsPerLevel);
-    cachedCodes = allocateZeroed<uint8_t>(static_cast<size_t>(levelCount) * cellsPerLevel);
-    std::fill(std::begin(cacheBuilt), std::end(cacheBuilt), false);
+    levelSteps = allocateZeroed<LevelSteps>(levelCount);
     std::copy(std::begin(directionTable), std::end(directionTable), directions);
     ready = 0;
 }
@@ -79,11 +63,11 @@ void PathFinder::release() {
     std::free(cost);
     std::free(localGrid);
     std::free(openKeys);
-    std::free(stepMasks);
-    std::free(cachedCodes);
+    std::free(levelSteps);
+    levelSteps = nullptr;
     nodeX = nodeY = nullptr;
     parent = nullptr;
-    state = localGrid = stepMasks = cachedCodes = nullptr;
+    state = localGrid = nullptr;
     cost = nullptr;
     openKeys = nullptr;
     ready = 0;
@@ -160,50 +144,6 @@ void PathFinder::beginSearch(int fromX, int fromY, int toX, int toY, int searchL
     lastOpenExpanded = 0;
 }
 
-void PathFinder::refreshLevelCache() {
-    const uint8_t* codes = terrain + static_cast<size_t>(level) * cellsPerLevel;
-    uint8_t* cached = cachedCodes + static_cast<size_t>(level) * cellsPerLevel;
-    if (cacheBuilt[level] && std::memcmp(cached, codes, cellsPerLevel) == 0) return;
-    std::memcpy(cached, codes, cellsPerLevel);
-    uint8_t* masks = stepMasks + static_cast<size_t>(level) * cellsPerLevel;
-
-    // Bit x of row y: the cell may be entered / is open ground.
-    uint64_t enterable[mapSize] = {};
-    uint64_t openGround[mapSize] = {};
-    for (int y = 0; y < mapSize; ++y) {
-        for (int x = 0; x < mapSize; ++x) {
-            const uint8_t code = codes[y * mapSize + x];
-            enterable[y] |= uint64_t{!isBlockingCode(code)} << x;
-            openGround[y] |= uint64_t{isOpenGroundCode(code)} << x;
-        }
-    }
-    // Row by row, bit x of allowed[j]: the step from (x, y) in direction j
-    // lands on an enterable cell and, if diagonal, cuts only open ground.
-    // Rows 0 and 63 keep the zeros they were allocated with: cells on the
-    // level's edge are never expanded.
-    for (int y = 1; y < mapSize - 1; ++y) {
-        const uint64_t above = enterable[y + 1], row = enterable[y], below = enterable[y - 1];
-        const uint64_t openAbove = openGround[y + 1], openRow = openGround[y], openBelow = openGround[y - 1];
-        const uint64_t allowed[8] = {
-            above,
-            (above >> 1) & (openRow >> 1) & openAbove,
-            row >> 1,
-            (below >> 1) & (openRow >> 1) & openBelow,
-            below,
-            (below << 1) & (openRow << 1) & openBelow,
-            row << 1,
-            (above << 1) & (openRow << 1) & openAbove,
-        };
-        // Eight cells at a time: bit j of each cell's byte from allowed[j].
-        for (int x = 0; x < mapSize; x += 8) {
-            uint64_t cells = 0;
-            for (int j = 0; j < 8; ++j) cells |= bitsToBytes[((allowed[j] & expandableColumns) >> x) & 0xFF] << j;
-            std::memcpy(masks + y * mapSize + x, &cells, sizeof cells);
-        }
-    }
-    cacheBuilt[level] = true;
-}
-
 namespace {
 uint64_t openKey(float cost, int node) {
     return uint64_t{floatBits(cost)} << 32 | static_cast<uint32_t>(~static_cast<uint32_t>(node));
@@ -221,11 +161,11 @@ int PathFinder::runSearch(int budget) {
     int64_t expansions = budget;
     if (nodeCount + expansions >= limit) expansions = limit - nodeCount;
     // The level's codes may have changed since the last search.
-    refreshLevelCache();
+    const uint8_t* const codes = terrain + static_cast<size_t>(level) * cellsPerLevel;
+    refreshLevelSteps(levelSteps[level], codes);
 
     // The loop works on local copies: the byte arrays could alias any field.
-    const uint8_t* const codes = terrain + static_cast<size_t>(level) * cellsPerLevel;
-    const uint8_t* const masks = stepMasks + static_cast<size_t>(level) * cellsPerLevel;
+    const uint8_t* const masks = levelSteps[level].masks;
     int16_t* const xs = nodeX;
     int16_t* const ys = nodeY;
     int32_t* const parents = parent;

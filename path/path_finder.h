@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "core/config.h"
+#include "path/level_steps.h"
 
 struct PathDirection {
     int32_t dx;
@@ -93,7 +94,6 @@ public:
 
 private:
     void setMark(int x, int y, uint8_t mark);
-    void refreshLevelCache();
 
     // Bit x of row y is set while the local mark of (x, y) is 0.
     uint64_t freeRows[mapSize] = {};
@@ -106,12 +106,8 @@ private:
     // Every node below it is closed; it only moves forward.
     int32_t openProbe = 0;
     int32_t lastOpenExpanded = 0;
-    // Per level, what the terrain allows at each cell: bit j set when a step
-    // in direction j may be taken as far as the cell codes go. Kept with the
-    // level's codes it was built from and rebuilt when they differ.
-    uint8_t* stepMasks = nullptr;
-    uint8_t* cachedCodes = nullptr;
-    bool cacheBuilt[levelCount] = {};
+    // Per level, what its cell codes allow.
+    LevelSteps* levelSteps = nullptr;
 };
 
 PathFinder* createPathFinder();
