@@ -39,6 +39,11 @@ uint32_t floatBits(float value) {
 // Costs are positive, so their bit patterns order like their values.
 const uint32_t selectionBoundBits = floatBits(selectionBound);
 
+// An open node's place in the sorted run: by cost, then the later node first.
+uint64_t openKey(float cost, int node) {
+    return uint64_t{floatBits(cost)} << 32 | static_cast<uint32_t>(~static_cast<uint32_t>(node));
+}
+
 int32_t nodeOfKey(uint64_t key) { return static_cast<int32_t>(~static_cast<uint32_t>(key)); }
 }  // namespace
 
@@ -64,12 +69,12 @@ void PathFinder::release() {
     std::free(localGrid);
     std::free(openKeys);
     std::free(levelSteps);
-    levelSteps = nullptr;
     nodeX = nodeY = nullptr;
     parent = nullptr;
     state = localGrid = nullptr;
     cost = nullptr;
     openKeys = nullptr;
+    levelSteps = nullptr;
     ready = 0;
 }
 
@@ -144,13 +149,6 @@ void PathFinder::beginSearch(int fromX, int fromY, int toX, int toY, int searchL
     lastOpenExpanded = 0;
 }
 
-namespace {
-uint64_t openKey(float cost, int node) {
-    return uint64_t{floatBits(cost)} << 32 | static_cast<uint32_t>(~static_cast<uint32_t>(node));
-}
-
-}  // namespace
-
 int PathFinder::runSearch(int budget) {
     if (!ready) return runNotPrepared;
     if (startX == goalX && startY == goalY) {
@@ -178,7 +176,8 @@ int PathFinder::runSearch(int budget) {
     const int stride = windowSize;
     const int targetX = goalX, targetY = goalY;
     const float freeCellCost = occupancyCost[markFree];
-    int32_t count = nodeCount, here = current, first = openFirst, end = openEnd, probe = openProbe, lastOpen = lastOpenExpanded;
+    int32_t count = nodeCount, here = current, first = openFirst, end = openEnd;
+    int32_t probe = openProbe, lastOpen = lastOpenExpanded;
     int outcome = runOutOfBudget;
 
     for (int64_t round = 0; round < expansions; ++round) {

@@ -7,6 +7,13 @@
 // diagonal steps may cut only corners of open ground. The fields below are
 // the state of the search in progress; the requests, tools and tests read
 // them, only the operations write them.
+//
+// Every step of every walking unit is a whole search of its level, so the
+// search keeps its open nodes sorted instead of looking through them at each
+// expansion, finds a cell's free neighbours from bit rows and per-level step
+// masks, and stops spending its budget once only re-expanding a closed node
+// is left, which changes nothing. It gives the same nodes in the same order,
+// with the same costs and parents, as looking through them would.
 #pragma once
 #include <cstdint>
 
@@ -105,6 +112,7 @@ private:
     int32_t openEnd = 0;
     // Every node below it is closed; it only moves forward.
     int32_t openProbe = 0;
+    // The last node expanded while open: firstOpen once none is left open.
     int32_t lastOpenExpanded = 0;
     // Per level, what its cell codes allow.
     LevelSteps* levelSteps = nullptr;
