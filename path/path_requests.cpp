@@ -10,7 +10,9 @@ namespace {
 bool searchFromUnit(int unit, int goalX, int goalY, int windowSize) {
     Unit& walker = units[unit];
     pathFinder->beginSearch(walker.x, walker.y, goalX, goalY, walker.level, windowSize);
-    pathFinder->runSearch(windowSize * windowSize);
+    // The whole window as the budget; the window the engine settled on, so
+    // that no window size can overflow it.
+    pathFinder->runSearch(pathFinder->windowSize * pathFinder->windowSize);
     if (pathFinder->found == searchReachedGoal) return true;
     walker.action = 0;
     walker.engaged = 0;

@@ -203,6 +203,10 @@ TEST_F(PathTest, StartAndGoalArePulledOffTheEdges) {
     EXPECT_EQ(engine().windowSize, 64);
     EXPECT_EQ(search(30, 30, 40, 30, 4096, -5), runStartIsGoal);
     EXPECT_EQ(engine().windowSize, 3);
+    EXPECT_EQ(walkRequest(3599, 5, 10, 100000, 0), 1);
+    // A level that does not exist is held to the last one.
+    engine().beginSearch(30, 30, 40, 30, 300, 64);
+    EXPECT_EQ(engine().level, levelCount - 1);
 }
 
 TEST_F(PathTest, OccupancyMarksKeepCellsOutOfTheSearch) {
