@@ -1,4 +1,77 @@
-#include "core/blocks.h"
+#include "core/view_keys.h"
 
-// No view keys yet.
-void handleViewAndFileKeys() {}
+#include "core/blocks.h"
+#include "core/config.h"
+#include "core/game_state.h"
+#include "core/world.h"
+#include "platform/platform.h"
+#include "platform/window.h"
+
+namespace {
+// The map view shows 20 columns by 15 rows of cells.
+constexpr int viewColumns = screenWidth / 16;
+constexpr int viewRows = screenHeight / 16;
+
+// Ctrl+S / Ctrl+L with a slot digit save and load the game. They arrive with
+// the save slots; until then the chords do nothing and do not pause.
+void handleSaveAndLoadChords() {}
+
+void centreOnPressedPartyMember() {
+    if (!keyDown(vkBackspace)) return;
+    for (int member = 0; member <= 6; ++member)
+        if (keyDown(vk0 + member)) centreViewOn(member);
+    pauseGame(100);
+}
+
+void handleWindowKeys() {
+    for (int scale = 1; scale <= 5; ++scale) {
+        if (!keyDown(vkF1 + scale - 1)) continue;
+        closeGameWindow();
+        windowScale = scale;
+        openGameWindow("ORV", scale * screenWidth, scale * screenHeight, 16, fullscreen);
+    }
+    if (keyDown('M')) moveWindowToPointer();
+}
+}  // namespace
+
+void centreViewOn(int unit) {
+    viewX = units[unit].x - 10;
+    viewY = units[unit].y - 7;
+    viewLevel = units[unit].level;
+    if (viewX < 0) viewX = 0;
+    if (viewY < 0) viewY = 0;
+    // These bounds lie one cell beyond the frame's clamp, which settles the
+    // view at the next game frame.
+    if (viewX > mapSize - viewColumns + 1) viewX = mapSize - viewColumns - 1;
+    if (viewY > mapSize - viewRows + 1) viewY = mapSize - viewRows - 1;
+    if (viewLevel > 9) viewLevel = 9;
+}
+
+void handleViewAndFileKeys() {
+    // With the inventory open the keypad turns its pages instead.
+    if (keyDown(vkKeypadPlus) && inventoryOpen == 0) {
+        if (viewLevel < levelCount - 1) ++viewLevel;
+        pauseGame(380);
+    }
+    if (keyDown(vkKeypadMinus) && inventoryOpen == 0) {
+        // The surface is never shown this way: from level 0 it goes to 1.
+        viewLevel = viewLevel - 1 < 1 ? 1 : viewLevel - 1;
+        pauseGame(380);
+    }
+    // While the title menu is open, Up and Down move its highlight instead.
+    if (menuSelection == 0) {
+        if (keyDown(vkUp) && ++viewY > mapSize - 15) viewY = mapSize - 15;
+        if (keyDown(vkDown) && --viewY < 0) viewY = 0;
+        if (keyDown(vkRight) && ++viewX > mapSize - 20) viewX = mapSize - 20;
+        if (keyDown(vkLeft) && --viewX < 0) viewX = 0;
+    }
+    if (viewY > mapSize - 15) viewY = mapSize - 15;
+    if (viewY < 0) viewY = 0;
+    if (viewX > mapSize - 20) viewX = mapSize - 20;
+    if (viewX < 0) viewX = 0;
+    if (inGame == 1) {
+        handleSaveAndLoadChords();
+        centreOnPressedPartyMember();
+    }
+    handleWindowKeys();
+}

@@ -2,32 +2,123 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 
-// The window is not built yet; this backend only keeps the loop alive.
+#include "platform/sdl_input.h"
+#include "platform/sdl_sound.h"
+#include "platform/sdl_window.h"
+
 namespace {
-int keyIsDown(int) { return 0; }
-int pointerOutside() { return -1; }
+// Requests that arrived while the game stood still in a pause, handed on
+// by the next takeMessage.
+bool closeHeld = false;
+bool quitHeld = false;
+bool firstOpenFailed = false;
+bool failureQuitSent = false;
+
+int messageOf(const SDL_Event& event) {
+    if (event.type == SDL_QUIT) return messageQuit;
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) return messageClose;
+    return messageOther;
+}
+
 int takeMessage() {
+    if (firstOpenFailed && !failureQuitSent) {
+        failureQuitSent = true;
+        return messageQuit;
+    }
+    if (quitHeld) {
+        quitHeld = false;
+        return messageQuit;
+    }
+    if (closeHeld) {
+        closeHeld = false;
+        return messageClose;
+    }
     SDL_Event event;
     if (!SDL_PollEvent(&event)) return messageNone;
-    return event.type == SDL_QUIT ? messageQuit : messageOther;
+    return messageOf(event);
 }
-void pause(int milliseconds) { SDL_Delay(static_cast<Uint32>(milliseconds)); }
-void playSoundFile(const char*) {}
-void stop() {}
-int messageBox(const char*, const char*, int) { return 1; }
+
+// The game stands still, but the desktop's messages are still taken, so the
+// window is never thought hung and the key state stays current.
+void pause(int milliseconds) {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
+    for (;;) {
+        auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()).count();
+        if (left <= 0) return;
+        SDL_Event event;
+        if (!SDL_WaitEventTimeout(&event, static_cast<int>(left))) continue;
+        int message = messageOf(event);
+        if (message == messageClose) closeHeld = true;
+        if (message == messageQuit) quitHeld = true;
+    }
+}
+
+int messageBox(const char* text, const char* caption, int kind) {
+    if (kind == boxQuestion) {
+        const SDL_MessageBoxButtonData buttons[] = {
+            {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+            {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
+        };
+        const SDL_MessageBoxData box = {SDL_MESSAGEBOX_WARNING, nullptr, caption, text, 2, buttons, nullptr};
+        int answer = 1;
+        if (SDL_ShowMessageBox(&box, &answer) != 0) {
+            // No box to ask with: keep going, the safe answer.
+            std::fprintf(stderr, "%s: %s\n", caption, text);
+            return 1;
+        }
+        return answer == 1 ? 1 : 0;
+    }
+    Uint32 flags = kind == boxInformation ? SDL_MESSAGEBOX_INFORMATION
+                   : kind == boxStop      ? SDL_MESSAGEBOX_ERROR
+                                          : SDL_MESSAGEBOX_WARNING;
+    if (SDL_ShowSimpleMessageBox(flags, caption, text, nullptr) != 0)
+        std::fprintf(stderr, "%s: %s\n", caption, text);
+    return 1;
+}
+
 int64_t seconds() { return static_cast<int64_t>(time(nullptr)); }
-int openWindow(const char*, int, int, int, int) { return 0; }
-void nothing() {}
-void present(const uint8_t*, int) { SDL_Delay(16); }
-void move(int, int) {}
+
+int openWindow(const char* title, int width, int height, int colourBits, int fullscreenFlag) {
+    int opened = sdlOpenWindow(title, width, height, colourBits, fullscreenFlag);
+    if (!opened && !sdlWindowEverOpened()) firstOpenFailed = true;
+    return opened;
+}
 }  // namespace
 
 const Platform sdlPlatform = {
-    keyIsDown, pointerOutside, pointerOutside, takeMessage, pause, playSoundFile, stop,
-    messageBox, seconds, openWindow, nothing, nothing, present, move, nothing,
+    sdlKeyIsDown, sdlPointerX, sdlPointerY, takeMessage, pause, sdlPlaySound, sdlStopSound,
+    messageBox, seconds, openWindow, sdlCloseWindow, sdlClearContext, sdlPresent,
+    sdlMoveWindowToPointer, sdlShowCursor,
 };
 
-bool startSdl() { return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0; }
-void stopSdl() { SDL_Quit(); }
+bool startSdl() {
+    // The window's close request opens the title menu; it must not quit.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+    // Without a display SDL falls back to drivers that draw nowhere; no key
+    // could reach a game running there.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
+        SDL_Quit();
+        SDL_SetError("no X11 or Wayland display, only an invisible video driver");
+        return false;
+    }
+    SDL_DisableScreenSaver();
+    createCrossHair();
+    startSound();
+    return true;
+}
+
+void stopSdl() {
+    stopSoundDevice();
+    freeCrossHair();
+    SDL_Quit();
+}
+
+bool sdlWindowFailedAtStart() { return firstOpenFailed; }

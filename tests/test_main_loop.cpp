@@ -109,3 +109,22 @@ TEST(KeyNames, EveryNameRoundTrips) {
     EXPECT_EQ(virtualKeyFromName("a"), -1);
     EXPECT_EQ(virtualKeyFromName("F6"), -1);
 }
+
+TEST_F(MainLoop, HeldKeyRepeatsItsActionOncePerPause) {
+    // Down held on the title menu for four turns: one step and one 220 ms
+    // pause per turn, and nothing more while the key stays down.
+    std::vector<ScriptLine> script;
+    std::string error;
+    ASSERT_TRUE(parseInputScript("1 down Down\n5 up Down\n", script, error));
+    headlessSetScript(script);
+    std::vector<int> highlight;
+    headlessOnPresent([&](int, const uint8_t*) { highlight.push_back(menuSelection); });
+    headlessSetTurnLimit(7);
+    gameMain();
+    EXPECT_EQ(highlight, (std::vector<int>{2, 3, 4, 5, 5, 5, 5}));
+    std::vector<int> pauses;
+    for (const HeadlessEvent& event : headlessEvents())
+        if (event.kind == HeadlessEvent::pause) pauses.push_back(event.turn);
+    EXPECT_EQ(pauses, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(headlessVirtualMilliseconds(), 4 * 220);
+}

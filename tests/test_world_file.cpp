@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 #include <vector>
 
 #include "core/random.h"
@@ -57,7 +58,8 @@ protected:
     void SetUp() override {
         WorldTest::SetUp();
         directory = fs::temp_directory_path() /
-                    ("orv-world-file-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+                    ("orv-world-file-" + std::to_string(getpid()) + "-" +
+                     std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(directory);
         fs::create_directories(directory);
     }

@@ -1,5 +1,6 @@
 // orv-tool's world commands, run as a player runs them.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -45,7 +46,8 @@ class WorldTool : public testing::Test {
 protected:
     void SetUp() override {
         scratch = fs::temp_directory_path() /
-                  ("orv-world-tool-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  ("orv-world-tool-" + std::to_string(getpid()) + "-" +
+                   std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(scratch);
         fs::create_directories(scratch);
     }

@@ -1,0 +1,132 @@
+#include "platform/sdl_input.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "core/config.h"
+#include "platform/platform.h"
+#include "platform/sdl_window.h"
+
+namespace {
+struct PlacedKey {
+    SDL_Scancode scancode;
+    int virtualKey;
+};
+
+// Keys by their place on the keyboard. Most laptops have no keypad, so the
+// main keyboard's = - ] [ stand in for keypad + - * /.
+const PlacedKey placedKeys[] = {
+    {SDL_SCANCODE_F1, vkF1}, {SDL_SCANCODE_F2, vkF2}, {SDL_SCANCODE_F3, vkF3},
+    {SDL_SCANCODE_F4, vkF4}, {SDL_SCANCODE_F5, vkF5},
+    {SDL_SCANCODE_UP, vkUp}, {SDL_SCANCODE_DOWN, vkDown},
+    {SDL_SCANCODE_LEFT, vkLeft}, {SDL_SCANCODE_RIGHT, vkRight},
+    {SDL_SCANCODE_ESCAPE, vkEscape}, {SDL_SCANCODE_RETURN, vkReturn},
+    {SDL_SCANCODE_KP_ENTER, vkReturn},
+    {SDL_SCANCODE_LCTRL, vkControl}, {SDL_SCANCODE_RCTRL, vkControl},
+    {SDL_SCANCODE_BACKSPACE, vkBackspace}, {SDL_SCANCODE_SPACE, vkSpace},
+    {SDL_SCANCODE_KP_PLUS, vkKeypadPlus}, {SDL_SCANCODE_KP_MINUS, vkKeypadMinus},
+    {SDL_SCANCODE_KP_MULTIPLY, vkKeypadMultiply}, {SDL_SCANCODE_KP_DIVIDE, vkKeypadDivide},
+    {SDL_SCANCODE_EQUALS, vkKeypadPlus}, {SDL_SCANCODE_MINUS, vkKeypadMinus},
+    {SDL_SCANCODE_RIGHTBRACKET, vkKeypadMultiply}, {SDL_SCANCODE_LEFTBRACKET, vkKeypadDivide},
+};
+
+// A window narrower than this many pixels is no window; keeps the result
+// finite and inside the int range.
+constexpr float largestFrameCoordinate = 1 << 24;
+
+int frameFromOffset(int64_t offset, int64_t extent, float frameSize) {
+    if (extent <= 0) return -1;
+    float scaled = static_cast<float>(offset) / static_cast<float>(extent) * frameSize;
+    // Truncating toward zero would put one pixel left of the window on
+    // column 0; rounding down keeps it outside.
+    scaled = std::floor(scaled);
+    if (scaled > largestFrameCoordinate) return static_cast<int>(largestFrameCoordinate);
+    if (scaled < -largestFrameCoordinate) return -static_cast<int>(largestFrameCoordinate);
+    return static_cast<int>(scaled);
+}
+
+bool windowRect(int& left, int& top, int& width, int& height) {
+    SDL_Window* window = gameSdlWindow();
+    if (!window) return false;
+    SDL_GetWindowPosition(window, &left, &top);
+    SDL_GetWindowSize(window, &width, &height);
+    return true;
+}
+}  // namespace
+
+int virtualKeyForKey(SDL_Scancode scancode, SDL_Keycode keycode) {
+    if (keycode >= SDLK_a && keycode <= SDLK_z) return 'A' + (keycode - SDLK_a);
+    // Layouts without Latin letters keep the letters in their QWERTY places.
+    if (keycode > 0x7F && scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z)
+        return 'A' + (scancode - SDL_SCANCODE_A);
+    if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9)
+        return '1' + (scancode - SDL_SCANCODE_1);
+    if (scancode == SDL_SCANCODE_0) return '0';
+    // A key the desktop remaps (Caps Lock made a Control key) reads as what
+    // it was made.
+    for (const PlacedKey& placed : placedKeys)
+        if (placed.scancode == scancode || SDL_SCANCODE_TO_KEYCODE(placed.scancode) == keycode)
+            return placed.virtualKey;
+    return 0;
+}
+
+int frameXFromScreen(int pointerX, int windowLeft, int windowRight) {
+    return frameFromOffset(int64_t{pointerX} - windowLeft, int64_t{windowRight} - windowLeft,
+                           static_cast<float>(screenWidth));
+}
+
+int frameYFromScreen(int pointerY, int windowTop, int windowBottom) {
+    return frameFromOffset(int64_t{windowBottom} - pointerY, int64_t{windowBottom} - windowTop,
+                           static_cast<float>(screenHeight));
+}
+
+int sdlKeyIsDown(int virtualKey) {
+    if (virtualKey == vkMouseLeft || virtualKey == vkMouseRight || virtualKey == vkMouseMiddle) {
+        Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
+        if (virtualKey == vkMouseLeft) return (buttons & SDL_BUTTON_LMASK) ? 1 : 0;
+        if (virtualKey == vkMouseRight) return (buttons & SDL_BUTTON_RMASK) ? 1 : 0;
+        return (buttons & SDL_BUTTON_MMASK) ? 1 : 0;
+    }
+    if (virtualKey <= 0) return 0;
+    // SDL keeps the state of every key as of the last pump of the queue, and
+    // lets go of all of them while the window has no focus.
+    int count = 0;
+    const Uint8* state = SDL_GetKeyboardState(&count);
+    for (int scancode = 0; scancode < count; ++scancode) {
+        if (!state[scancode]) continue;
+        auto code = static_cast<SDL_Scancode>(scancode);
+        if (virtualKeyForKey(code, SDL_GetKeyFromScancode(code)) == virtualKey) return 1;
+    }
+    return 0;
+}
+
+void pointerOnScreen(int& x, int& y) {
+    int left = 0, top = 0, width = 0, height = 0;
+    // Inside the window SDL follows every move; its global position lags
+    // behind moves it did not see as motion.
+    if (windowRect(left, top, width, height) && SDL_GetMouseFocus() == gameSdlWindow()) {
+        SDL_GetMouseState(&x, &y);
+        x += left;
+        y += top;
+        return;
+    }
+    SDL_GetGlobalMouseState(&x, &y);
+}
+
+// Once the pointer has left the window SDL keeps its last position inside;
+// it reads as outside then (left of and below the window).
+int sdlPointerX() {
+    int left = 0, top = 0, width = 0, height = 0;
+    if (!windowRect(left, top, width, height) || SDL_GetMouseFocus() != gameSdlWindow()) return -1;
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    return frameXFromScreen(left + x, left, left + width);
+}
+
+int sdlPointerY() {
+    int left = 0, top = 0, width = 0, height = 0;
+    if (!windowRect(left, top, width, height) || SDL_GetMouseFocus() != gameSdlWindow()) return -1;
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    return frameYFromScreen(top + y, top, top + height);
+}

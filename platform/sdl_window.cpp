@@ -1,0 +1,229 @@
+#include "platform/sdl_window.h"
+
+#include <SDL_opengl.h>
+#include <GL/glu.h>
+
+#include <chrono>
+#include <thread>
+
+#include "core/config.h"
+#include "platform/platform.h"
+#include "platform/sdl_input.h"
+
+namespace {
+struct WindowState {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    SDL_Cursor* crossHair = nullptr;
+    bool fullscreenMode = false;
+    bool everOpened = false;
+};
+
+WindowState state;
+
+using PaceClock = std::chrono::steady_clock;
+PaceClock::time_point paceStart;
+int64_t pacedFrames = -1;  // frames since paceStart; -1 before the first
+
+void reportOpenFailure(const char* text) { showMessageBox(text, "ERROR", boxError); }
+void reportCloseFailure(const char* text) { showMessageBox(text, "SHUTDOWN ERROR", boxInformation); }
+
+void requestPixelFormat(int colourBits) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_BUFFER_SIZE, colourBits);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_ACCUM_RED_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_ACCUM_GREEN_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_ACCUM_BLUE_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_ACCUM_ALPHA_SIZE, 0);
+    // glDrawPixels, glPixelZoom and the GLU projection need the old API.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+}
+
+// False when the display offers no mode of this size.
+bool fullscreenModeFor(int width, int height, int colourBits, SDL_DisplayMode& mode) {
+    SDL_DisplayMode wanted = {};
+    wanted.w = width;
+    wanted.h = height;
+    wanted.format = colourBits <= 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888;
+    if (!SDL_GetClosestDisplayMode(0, &wanted, &mode)) return false;
+    return mode.w == width && mode.h == height;
+}
+
+void setProjection(int width, int height) {
+    if (height == 0) height = 1;
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    float aspect = static_cast<float>(width) / static_cast<float>(height);
+    gluPerspective(45.0, aspect, 0.1, 100.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+// Set once per context. The raster position is left where a new context
+// puts it, the window's lower-left corner, so the frame lands there.
+void setFixedState() {
+    glEnable(GL_TEXTURE_2D);
+    glShadeModel(GL_SMOOTH);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.5f);
+    glClearDepth(1.0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_LIGHTING);
+    glColor4f(1.0f, 1.0f, 1.0f, 0.5f);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+}
+
+// SDL makes the window and chooses its pixel format in one step; a plain
+// window tells which of the two the display refused.
+bool plainWindowPossible(int width, int height) {
+    SDL_Window* probe = SDL_CreateWindow("ORV", 0, 0, width, height, SDL_WINDOW_HIDDEN);
+    if (!probe) return false;
+    SDL_DestroyWindow(probe);
+    return true;
+}
+
+// The game's clock is its frame counter, so it must run at 60 frames a
+// second on every machine, vsync or not: each frame is held to its deadline.
+void holdFrameRate() {
+    constexpr int64_t framesPerSecond = 60;
+    PaceClock::time_point now = PaceClock::now();
+    auto deadlineOf = [](int64_t frame) {
+        return paceStart + std::chrono::nanoseconds(frame * 1000000000 / framesPerSecond);
+    };
+    // After a pause or a frame that ran long, the lost time is not caught up.
+    if (pacedFrames < 0 || now > deadlineOf(pacedFrames + 2)) {
+        paceStart = now;
+        pacedFrames = 0;
+    }
+    ++pacedFrames;
+    std::this_thread::sleep_until(deadlineOf(pacedFrames));
+}
+}  // namespace
+
+SDL_Window* gameSdlWindow() { return state.window; }
+bool sdlWindowEverOpened() { return state.everOpened; }
+
+int sdlOpenWindow(const char* title, int width, int height, int colourBits, int fullscreenFlag) {
+    state.fullscreenMode = fullscreenFlag != 0;
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        reportOpenFailure("Failed To Register The Window Class.");
+        return 0;
+    }
+    SDL_DisplayMode mode = {};
+    if (state.fullscreenMode && !fullscreenModeFor(width, height, colourBits, mode)) {
+        if (showMessageBox("The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed Mode Instead?",
+                           "Vell GL", boxQuestion)) {
+            state.fullscreenMode = false;
+            fullscreen = 0;
+        } else {
+            showMessageBox("Program Will Now Close.", "ERROR", boxStop);
+            return 0;
+        }
+    }
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
+    if (state.fullscreenMode) flags |= SDL_WINDOW_FULLSCREEN;
+    requestPixelFormat(colourBits);
+    state.window = SDL_CreateWindow(title, 0, 0, width, height, flags);
+    if (!state.window) {
+        // Asking for less than the display has works; anything it cannot do
+        // at all is retried with what it offers by default.
+        SDL_GL_ResetAttributes();
+        state.window = SDL_CreateWindow(title, 0, 0, width, height, flags);
+    }
+    if (!state.window) {
+        bool windowsWork = plainWindowPossible(width, height);
+        sdlCloseWindow();
+        reportOpenFailure(windowsWork ? "Can't Find A Suitable PixelFormat." : "Window Creation Error.");
+        return 0;
+    }
+    if (state.fullscreenMode) SDL_SetWindowDisplayMode(state.window, &mode);
+    state.context = SDL_GL_CreateContext(state.window);
+    if (!state.context) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, 0);
+        state.context = SDL_GL_CreateContext(state.window);
+    }
+    if (!state.context) {
+        sdlCloseWindow();
+        reportOpenFailure("Can't Create A GL Rendering Context.");
+        return 0;
+    }
+    if (SDL_GL_MakeCurrent(state.window, state.context) != 0) {
+        sdlCloseWindow();
+        reportOpenFailure("Can't Activate The GL Rendering Context.");
+        return 0;
+    }
+    SDL_ShowWindow(state.window);
+    SDL_RaiseWindow(state.window);
+    SDL_SetWindowInputFocus(state.window);
+    if (state.crossHair) SDL_SetCursor(state.crossHair);
+    if (state.fullscreenMode) SDL_ShowCursor(SDL_DISABLE);
+    // Tear-free where the display honours it; holdFrameRate keeps the pace
+    // where it does not.
+    SDL_GL_SetSwapInterval(1);
+    setProjection(width, height);
+    setFixedState();
+    state.everOpened = true;
+    return 1;
+}
+
+void sdlCloseWindow() {
+    if (state.fullscreenMode) SDL_ShowCursor(SDL_ENABLE);
+    if (state.context) {
+        if (SDL_GL_MakeCurrent(state.window, nullptr) != 0) reportCloseFailure("Release Of DC And RC Failed.");
+        SDL_GL_DeleteContext(state.context);
+        state.context = nullptr;
+    }
+    if (state.window) {
+        SDL_DestroyWindow(state.window);
+        state.window = nullptr;
+    }
+}
+
+void sdlClearContext() {
+    if (!state.context) return;
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+}
+
+void sdlPresent(const uint8_t* rgb, int scale) {
+    if (state.context) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glLoadIdentity();
+        glDisable(GL_TEXTURE_2D);
+        if (scale >= 1 && scale <= 5) glPixelZoom(static_cast<float>(scale), static_cast<float>(scale));
+        glDrawPixels(screenWidth, screenHeight, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+        glLoadIdentity();
+        glEnable(GL_TEXTURE_2D);
+        SDL_GL_SwapWindow(state.window);
+    }
+    holdFrameRate();
+}
+
+void sdlMoveWindowToPointer(int width, int height) {
+    if (!state.window) return;
+    int x = 0, y = 0;
+    pointerOnScreen(x, y);
+    SDL_SetWindowPosition(state.window, x, y);
+    SDL_SetWindowSize(state.window, width, height);
+}
+
+void sdlShowCursor() { SDL_ShowCursor(SDL_ENABLE); }
+
+void createCrossHair() {
+    if (!state.crossHair) state.crossHair = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR);
+}
+
+void freeCrossHair() {
+    if (state.crossHair) SDL_FreeCursor(state.crossHair);
+    state.crossHair = nullptr;
+}

@@ -1,0 +1,183 @@
+// The keys read after each presented frame, over the headless backend.
+#include <vector>
+
+#include "core/blocks.h"
+#include "core/main_loop.h"
+#include "core/view_keys.h"
+#include "test_support.h"
+
+namespace {
+class ViewKeys : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        menuSelection = 0;
+        inGame = 1;
+    }
+    // Runs the keys once with only `keys` held.
+    void press(std::vector<int> keys) {
+        for (int key : keys) headlessSetKey(key, true);
+        handleViewAndFileKeys();
+        for (int key : keys) headlessSetKey(key, false);
+    }
+    std::vector<int> pauses() const {
+        std::vector<int> found;
+        for (const HeadlessEvent& event : headlessEvents())
+            if (event.kind == HeadlessEvent::pause) found.push_back(event.milliseconds);
+        return found;
+    }
+    void placeUnit(int unit, int x, int y, int level) {
+        units[unit].x = static_cast<uint16_t>(x);
+        units[unit].y = static_cast<uint16_t>(y);
+        units[unit].level = static_cast<uint16_t>(level);
+    }
+};
+}  // namespace
+
+TEST_F(ViewKeys, KeypadChangesTheShownLevelWithinOneToNine) {
+    struct Case {
+        int key;
+        int from;
+        int to;
+    };
+    const Case cases[] = {
+        {vkKeypadPlus, 4, 5}, {vkKeypadPlus, 9, 9}, {vkKeypadMinus, 4, 3},
+        {vkKeypadMinus, 1, 1}, {vkKeypadMinus, 0, 1},
+    };
+    for (const Case& c : cases) {
+        viewLevel = c.from;
+        headlessClearEvents();
+        press({c.key});
+        EXPECT_EQ(viewLevel, c.to) << c.key << " from " << c.from;
+        EXPECT_EQ(pauses(), std::vector<int>{380}) << c.key << " from " << c.from;
+    }
+}
+
+TEST_F(ViewKeys, KeypadLeavesTheLevelAloneWhileTheInventoryIsOpen) {
+    inventoryOpen = 1;
+    viewLevel = 4;
+    press({vkKeypadPlus});
+    press({vkKeypadMinus});
+    EXPECT_EQ(viewLevel, 4);
+    EXPECT_TRUE(pauses().empty());
+}
+
+TEST_F(ViewKeys, ArrowsScrollOneCellPerFrameUpToTheEdgeWithoutPausing) {
+    viewX = 10;
+    viewY = 47;
+    for (int frame = 0; frame < 5; ++frame) press({vkUp, vkRight});
+    EXPECT_EQ(viewY, 49);
+    EXPECT_EQ(viewX, 15);
+    // Opposite keys cancel, except at an edge, where the first is held back.
+    press({vkLeft, vkRight});
+    EXPECT_EQ(viewX, 15);
+    press({vkUp, vkDown});
+    EXPECT_EQ(viewY, 48);
+    viewX = 0;
+    viewY = 0;
+    press({vkDown, vkLeft});
+    EXPECT_EQ(viewX, 0);
+    EXPECT_EQ(viewY, 0);
+    EXPECT_TRUE(pauses().empty());
+}
+
+TEST_F(ViewKeys, ArrowsDoNothingWhileTheMenuIsOpen) {
+    menuSelection = 2;
+    viewX = 10;
+    viewY = 10;
+    press({vkUp, vkRight});
+    EXPECT_EQ(viewX, 10);
+    EXPECT_EQ(viewY, 10);
+}
+
+TEST_F(ViewKeys, TheViewIsClampedEvenWithNoKeyDown) {
+    viewX = 48;
+    viewY = -2;
+    press({});
+    EXPECT_EQ(viewX, 44);
+    EXPECT_EQ(viewY, 0);
+}
+
+TEST_F(ViewKeys, BackspaceWithADigitCentresOnThatMemberAndPauses) {
+    placeUnit(3, 30, 20, 5);
+    press({vkBackspace, '3'});
+    EXPECT_EQ(viewX, 20);
+    EXPECT_EQ(viewY, 13);
+    EXPECT_EQ(viewLevel, 5);
+    EXPECT_EQ(pauses(), std::vector<int>{100});
+}
+
+TEST_F(ViewKeys, BackspaceWithoutAPartyDigitOnlyPauses) {
+    placeUnit(0, 30, 20, 5);
+    viewX = 7;
+    viewY = 8;
+    viewLevel = 2;
+    press({vkBackspace, '7'});
+    press({vkBackspace});
+    EXPECT_EQ(viewX, 7);
+    EXPECT_EQ(viewY, 8);
+    EXPECT_EQ(viewLevel, 2);
+    EXPECT_EQ(pauses(), (std::vector<int>{100, 100}));
+}
+
+TEST_F(ViewKeys, BackspaceIsIgnoredBeforeTheFirstGame) {
+    inGame = 0;
+    placeUnit(1, 30, 20, 5);
+    press({vkBackspace, '1'});
+    EXPECT_EQ(viewLevel, 0);
+    EXPECT_TRUE(pauses().empty());
+}
+
+TEST_F(ViewKeys, CentringKeepsTheViewOnTheMapAndTheFrameClampSettlesIt) {
+    struct Case {
+        int x, y, level;
+        int viewX, viewY, viewLevel;
+    };
+    const Case cases[] = {
+        {63, 63, 9, 43, 48, 9},  // past the far edges: pulled back below the frame clamp
+        {55, 57, 3, 45, 50, 3},  // one beyond the frame clamp stays until the next frame
+        {2, 3, 1, 0, 0, 1},
+        {30, 30, 12, 20, 23, 9},
+    };
+    for (const Case& c : cases) {
+        placeUnit(0, c.x, c.y, c.level);
+        centreViewOn(0);
+        EXPECT_EQ(viewX, c.viewX) << c.x << "," << c.y;
+        EXPECT_EQ(viewY, c.viewY) << c.x << "," << c.y;
+        EXPECT_EQ(viewLevel, c.viewLevel) << c.x << "," << c.y;
+    }
+    placeUnit(0, 55, 57, 3);
+    centreViewOn(0);
+    clampView();
+    EXPECT_EQ(viewX, 44);
+    EXPECT_EQ(viewY, 49);
+}
+
+TEST_F(ViewKeys, FunctionKeysRebuildTheWindowAtTheirScaleWithoutPausing) {
+    press({vkF2});
+    EXPECT_EQ(windowScale, 2);
+    const auto& events = headlessEvents();
+    ASSERT_EQ(events.size(), 1u);  // nothing was open to close
+    EXPECT_EQ(events[0].kind, HeadlessEvent::windowOpened);
+    EXPECT_EQ(events[0].text, "ORV");
+    EXPECT_TRUE(headlessWindowOpen());
+    headlessClearEvents();
+    press({vkF5});
+    EXPECT_EQ(windowScale, 5);
+    ASSERT_EQ(headlessEvents().size(), 2u);
+    EXPECT_EQ(headlessEvents()[0].kind, HeadlessEvent::windowClosed);
+    EXPECT_EQ(headlessEvents()[1].kind, HeadlessEvent::windowOpened);
+    // Several held at once are taken in order; the last one wins.
+    press({vkF4, vkF1});
+    EXPECT_EQ(windowScale, 4);
+    EXPECT_TRUE(pauses().empty());
+}
+
+TEST_F(ViewKeys, KeysOfOneTurnActInOrder) {
+    // Keypad minus and Backspace+0 in one turn: both pause, the centring wins.
+    placeUnit(0, 30, 30, 6);
+    viewLevel = 3;
+    press({vkKeypadMinus, vkBackspace, '0'});
+    EXPECT_EQ(viewLevel, 6);
+    EXPECT_EQ(pauses(), (std::vector<int>{380, 100}));
+}
