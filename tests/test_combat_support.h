@@ -33,6 +33,11 @@ protected:
         u.xpValue = 20;
         u.goldValue = 30;
         u.attack = 1;
+        u.action = 0;
+        u.engaged = 0;
+        u.target = -1;
+        u.lastOrderFrame = 0;
+        u.lastFightFrame = 0;
         return u;
     }
 
@@ -48,6 +53,9 @@ protected:
         u.defence = 1;
         u.xpValue = 6;
         u.goldValue = 3;
+        u.engaged = 0;
+        u.target = -1;
+        u.lastFightFrame = 0;
         return u;
     }
 
