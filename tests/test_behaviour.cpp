@@ -178,6 +178,27 @@ TEST_F(Behaviour, SeekingDrawsOnceForEachMonsterWithinEachRadius) {
     EXPECT_EQ(seeker.destLevel, 1);
 }
 
+TEST_F(Behaviour, EachRadiusDrawsForItsMonstersInRowOrder) {
+    frameCounter = 1000;
+    Unit& seeker = partyMember(0, 10, 10);
+    monster(100, 25, 10);  // distance 15: from radius 20 on
+    monster(101, 15, 10);  // distance 5: from radius 10 on
+    // Radius 10 draws for 101 and misses; radius 20 draws for 100 first.
+    uint32_t seed = 1;
+    for (;; ++seed) {
+        DrawReplay replay(seed);
+        if (replay.below(5) != 1 && replay.below(5) == 1) break;
+    }
+    seedRandom(seed);
+    DrawReplay replay(seed);
+    replay.next();
+    replay.next();
+    behaviourSeek();
+    EXPECT_EQ(randomState, replay.state);
+    EXPECT_EQ(seeker.target, 100);
+    EXPECT_EQ(seeker.destX, 25);
+}
+
 TEST_F(Behaviour, SeekingThatDrawsNoOneLeavesTheMemberIdle) {
     frameCounter = 1000;
     Unit& seeker = partyMember(0, 10, 10);
