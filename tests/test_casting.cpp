@@ -473,3 +473,33 @@ TEST_F(Teleport, TheNextGameFrameBringsTheViewBackOntoTheMap) {
     EXPECT_EQ(viewX, 0);
     EXPECT_EQ(viewY, 49);
 }
+
+TEST_F(RoomSpells, AKillIsRewardedAndHandledBeforeTheNextMonsterIsHit) {
+    placeMonster(100, 13, 13, 3, 1);
+    units[100].xpValue = 20;
+    units[100].goldValue = 10;
+    units[100].homeX = 40;
+    units[100].homeY = 41;
+    units[100].homeLevel = 3;
+    cell(40, 41, 3) = codeFloor;
+    units[0].xp = 0;
+    units[0].gold = 5;
+
+    seedRandom(99);
+    randomBelow(8);
+    randomBelow(8);
+    const int goldDraw = randomBelow(10);
+    randomBelow(3);  // a monster that will not come back still draws
+    const int first = randomBelow(8);
+    const int second = randomBelow(8);
+    seedRandom(99);
+    cast(5);
+
+    EXPECT_EQ(units[0].xp, 20);
+    EXPECT_FLOAT_EQ(units[0].gold, static_cast<float>(10 + 5 + goldDraw + 1));
+    EXPECT_EQ(units[100].x, 40);
+    EXPECT_EQ(units[100].y, 41);
+    EXPECT_EQ(units[100].active, 0);
+    EXPECT_FLOAT_EQ(units[100].hp, 0.5f);
+    EXPECT_FLOAT_EQ(units[101].hp, 500 - static_cast<float>(first + second + 2));
+}
