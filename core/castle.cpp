@@ -26,7 +26,7 @@ constexpr int frameSide = 32;
 bool onFrame(int x, int y) { return x >= 0 && x < screenWidth && y >= 0 && y < screenHeight; }
 
 bool openGround(int x, int y, int level) {
-    if (x < 0 || x >= mapSize || y < 0 || y >= mapSize) return false;
+    if (x < 0 || x >= mapSize || y < 0 || y >= mapSize || level >= levelCount) return false;
     return !isClosedCode(terrain[cellIndex(level, x, y)]);
 }
 

@@ -64,7 +64,9 @@ bool activeUnitStandsAt(int x, int y, int level) {
 void stairsAndUseBlock() {
     if (!keyDown('S')) return;
     Unit& unit = units[selectedUnit];
-    int cell = terrain[cellIndex(unit.level, unit.x, unit.y)];
+    // A damaged map file may put a unit off the grid; it finds no stairs there.
+    bool onGrid = unit.x < mapSize && unit.y < mapSize && unit.level < levelCount;
+    int cell = onGrid ? terrain[cellIndex(unit.level, unit.x, unit.y)] : codeVoid;
     if (cell == codeStairsDown && mayGoDown(unit))
         changeLevel(unit, 1);
     else if (cell == codeStairsUp && mayGoUp(unit))
