@@ -1,5 +1,7 @@
 // The player's orders on the game screen: stairs, the weapon cursor and the
 // attack order, pooling gold, the move order and the recall.
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -328,4 +330,27 @@ TEST_F(Commands, RecallCostsMoreThanAHundredGoldAndRefillsTheDungeons) {
     int placed = 0;
     for (int i = firstMonster; i < monsterEnd; ++i) placed += units[i].active;
     EXPECT_GT(placed, 250);
+}
+
+TEST_F(Commands, AMoveOrderWalksOnlyWhenThePathSearchFindsAWay) {
+    // An open floor: the first step leads toward the clicked cell.
+    pointAtCell(34, 33);
+    frame({vkMouseRight});
+    EXPECT_EQ(units[0].action, 3);
+    const int dx = units[0].stepX - 30, dy = units[0].stepY - 30;
+    EXPECT_EQ(std::max(std::abs(dx), std::abs(dy)), 1);
+    EXPECT_LT(std::abs(34 - units[0].stepX) + std::abs(33 - units[0].stepY), 7);
+
+    // A walled-in cell: the destination is still written, the walk is dropped.
+    for (int y = 31; y <= 35; ++y)
+        for (int x = 21; x <= 25; ++x)
+            if (x == 21 || x == 25 || y == 31 || y == 35) terrain[cellIndex(floorLevel, x, y)] = codeWall;
+    units[0].engaged = 1;
+    pointAtCell(23, 33);
+    frame({vkMouseRight});
+    EXPECT_EQ(units[0].destX, 23);
+    EXPECT_EQ(units[0].destY, 33);
+    EXPECT_EQ(units[0].lastOrderFrame, static_cast<int32_t>(frameCounter));
+    EXPECT_EQ(units[0].action, 0);
+    EXPECT_EQ(units[0].engaged, 0);
 }
