@@ -216,6 +216,10 @@ TEST_F(Commands, PoolingGathersEveryPartyMembersGoldIntoTheSelectedOne) {
     units[6].kind = 12;
     placeUnit(120, 10, 10, floorLevel, 110);
     units[120].gold = 99;
+    // A member marked in the word at 88 is not the player's to pool from.
+    placeUnit(9, 10, 10, floorLevel, 1);
+    units[9].gold = 7;
+    units[9].reserved88 = 1;
     selectedUnit = 2;
     frame({'P'});
     EXPECT_FLOAT_EQ(units[2].gold, 10.25f * 28);
@@ -224,6 +228,7 @@ TEST_F(Commands, PoolingGathersEveryPartyMembersGoldIntoTheSelectedOne) {
             EXPECT_EQ(units[member].gold, 0) << member;
         }
     EXPECT_EQ(units[120].gold, 99);
+    EXPECT_EQ(units[9].gold, 7);
     EXPECT_EQ(pauses(), std::vector<int>{300});
 }
 
@@ -310,6 +315,10 @@ TEST_F(Commands, OnlyPartyKindsTakeMoveOrdersAndOnlyOutsideCastlePlacement) {
         frame({vkMouseRight});
         EXPECT_EQ(units[0].destX, c.given ? 32 : 0) << c.kind;
     }
+    units[0].destX = 0;
+    units[0].reserved88 = 1;
+    frame({vkMouseRight});
+    EXPECT_EQ(units[0].destX, 0);
 }
 
 TEST_F(Commands, RecallCostsMoreThanAHundredGoldAndRefillsTheDungeons) {
