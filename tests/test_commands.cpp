@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/random.h"
+#include "persist/save_slots.h"
 #include "render/images.h"
 #include "test_commands_support.h"
 #include "world/generator.h"
@@ -362,4 +363,24 @@ TEST_F(Commands, AMoveOrderWalksOnlyWhenThePathSearchFindsAWay) {
     EXPECT_EQ(units[0].lastOrderFrame, static_cast<int32_t>(frameCounter));
     EXPECT_EQ(units[0].action, 0);
     EXPECT_EQ(units[0].engaged, 0);
+}
+
+TEST_F(Commands, TheSaveChordOnStairsSavesTheUnitOnItsNewLevel) {
+    placeUnit(0, 12, 40, 4, 1);
+    terrain[cellIndex(4, 12, 40)] = codeStairsUp;
+    headlessSetKey(vkControl, true);
+    headlessSetKey('S', true);
+    headlessSetKey('3', true);
+    beginFrame();
+    gameFrame();
+    handleViewAndFileKeys();
+    headlessSetKey(vkControl, false);
+    headlessSetKey('S', false);
+    headlessSetKey('3', false);
+    EXPECT_EQ(units[0].level, 3);
+    ASSERT_FALSE(pauses().empty());
+    EXPECT_EQ(pauses().front(), 1000);
+    units[0].level = 7;
+    loadSlot(3);
+    EXPECT_EQ(units[0].level, 3);
 }
