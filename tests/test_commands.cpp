@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "core/random.h"
@@ -366,6 +369,12 @@ TEST_F(Commands, AMoveOrderWalksOnlyWhenThePathSearchFindsAWay) {
 }
 
 TEST_F(Commands, TheSaveChordOnStairsSavesTheUnitOnItsNewLevel) {
+    // The save goes to a scratch directory of its own, not beside the game.
+    namespace fs = std::filesystem;
+    const fs::path directory = fs::temp_directory_path() / ("orv-commands-save-" + std::to_string(getpid()));
+    fs::remove_all(directory);
+    fs::create_directories(directory / "map");
+    setGameDataDirectory(directory.string());
     placeUnit(0, 12, 40, 4, 1);
     terrain[cellIndex(4, 12, 40)] = codeStairsUp;
     headlessSetKey(vkControl, true);
@@ -383,4 +392,5 @@ TEST_F(Commands, TheSaveChordOnStairsSavesTheUnitOnItsNewLevel) {
     units[0].level = 7;
     loadSlot(3);
     EXPECT_EQ(units[0].level, 3);
+    fs::remove_all(directory);
 }
