@@ -4,13 +4,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "core/random.h"
 #include "persist/save_slots.h"
 #include "render/images.h"
+#include "scratch_directory.h"
 #include "test_commands_support.h"
 #include "world/generator.h"
 #include "world/population.h"
@@ -371,8 +370,7 @@ TEST_F(Commands, AMoveOrderWalksOnlyWhenThePathSearchFindsAWay) {
 TEST_F(Commands, TheSaveChordOnStairsSavesTheUnitOnItsNewLevel) {
     // The save goes to a scratch directory of its own, not beside the game.
     namespace fs = std::filesystem;
-    const fs::path directory = fs::temp_directory_path() / ("orv-commands-save-" + std::to_string(getpid()));
-    fs::remove_all(directory);
+    const fs::path directory = freshScratchDirectory("orv-commands");
     fs::create_directories(directory / "map");
     setGameDataDirectory(directory.string());
     placeUnit(0, 12, 40, 4, 1);
@@ -393,4 +391,41 @@ TEST_F(Commands, TheSaveChordOnStairsSavesTheUnitOnItsNewLevel) {
     loadSlot(3);
     EXPECT_EQ(units[0].level, 3);
     fs::remove_all(directory);
+}
+
+TEST_F(Commands, TheCellIsUsedAfterTheStairsOnTheLevelTheyLedTo) {
+    placeUnit(0, 12, 40, 3, 1);
+    units[0].xpLevel = 4;
+    units[0].hp = units[0].maxHp = 50;
+    terrain[cellIndex(3, 12, 40)] = codeStairsDown;
+    terrain[cellIndex(4, 12, 40)] = codeChest;
+    frame({'S'});
+    EXPECT_EQ(units[0].level, 4);
+    EXPECT_EQ(terrain[cellIndex(4, 12, 40)], codeOpenChest);
+    EXPECT_EQ(pauses(), (std::vector<int>{1000, 400}));
+    // Without stairs the key only uses what stands there: an open chest is spent.
+    headlessClearEvents();
+    frame({'S'});
+    EXPECT_EQ(units[0].level, 4);
+    EXPECT_TRUE(pauses().empty());
+}
+
+TEST_F(Commands, RecallSendsThePartyKindToTheCastleOfItsLevel) {
+    Structure& castle = structures[0];
+    castle.inUse = 1;
+    castle.x = 45;
+    castle.y = 45;
+    castle.level = floorLevel;
+    castle.structureKind = 3001;
+    castle.picture = 407;
+    units[0].gold = 150;
+    units[6].kind = 12;
+    frame({'R'});
+    EXPECT_FLOAT_EQ(units[0].gold, 50);
+    for (int member = 0; member <= 5; ++member) {
+        EXPECT_EQ(units[member].action, 3) << member;
+        EXPECT_EQ(units[member].destLevel, floorLevel) << member;
+        EXPECT_LE(std::abs(units[member].destX - 45) + std::abs(units[member].destY - 45), 6) << member;
+    }
+    EXPECT_EQ(units[6].action, 0) << "only kind 1 is recalled";
 }
