@@ -18,10 +18,11 @@
 namespace {
 // Map cells are 16 pixels square.
 constexpr int cellPixels = 16;
-// Moves farther than this many steps are refused: the search window is small.
+// A move order reaches fewer steps than this from the unit.
 constexpr int moveOrderReach = 20;
 constexpr int walkSearchWindow = 64;
-// Right clicks right after a new game are still the click that started it.
+// The first frames of a new game (or of a load that restored an early
+// counter) take no move orders.
 constexpr uint32_t firstOrderFrame = 60;
 constexpr float recallPrice = 100.0f;
 
