@@ -1,4 +1,94 @@
-#include "core/blocks.h"
+// Founding a castle: Ctrl+B turns the pointer into a labelled frame, a left
+// click builds under it when the ground and the purse allow, a right click or
+// Escape gives up.
+#include <cstdlib>
 
-// Castles cannot be placed yet.
-void castlePlacementBlock() {}
+#include "core/blocks.h"
+#include "core/config.h"
+#include "core/game_state.h"
+#include "core/world.h"
+#include "platform/platform.h"
+#include "render/draw.h"
+#include "render/text.h"
+#include "rules/names.h"
+#include "world/room_table.h"
+#include "world/terrain.h"
+
+namespace {
+constexpr int castleKind = 3001;
+constexpr int castlePicture = 407;
+// Each level below the surface costs this much more; the surface is free.
+constexpr float pricePerLevel = 150.0f;
+// The castle must stand within this many steps of its founder.
+constexpr int foundingReach = 10;
+constexpr int frameSide = 32;
+
+bool onFrame(int x, int y) { return x >= 0 && x < screenWidth && y >= 0 && y < screenHeight; }
+
+bool openGround(int x, int y, int level) {
+    if (x < 0 || x >= mapSize || y < 0 || y >= mapSize || level >= levelCount) return false;
+    return !isClosedCode(terrain[cellIndex(level, x, y)]);
+}
+
+void drawPlacementCursor(int x, int y) {
+    formatText("%s", structureKindName(placingKind));
+    drawText(x, y + 10, 255, 255, 255);
+    drawLine(x, y, x + frameSide, y, 255, 255, 255);
+    drawLine(x, y, x, y - frameSide, 255, 255, 255);
+    drawLine(x + frameSide, y, x + frameSide, y - frameSide, 255, 255, 255);
+    drawLine(x, y - frameSide, x + frameSide, y - frameSide, 255, 255, 255);
+}
+
+// Builds the castle under the pointer (x, y) if every rule allows it.
+void tryToBuild(int x, int y) {
+    int slot = findFreeStructure();
+    if (slot == -1) return;
+    Unit& founder = units[selectedUnit];
+    if (founder.level != viewLevel) return;
+    // The frame hangs below the pointer; its upper-left cell is the castle's.
+    int cx = (x + 5) / 16 + viewX;
+    int cy = (y - 5) / 16 + viewY;
+    if (std::abs(cx - founder.x) + std::abs(cy - founder.y) >= foundingReach) return;
+    int level = founder.level;
+    if (!openGround(cx, cy, level) || !openGround(cx + 1, cy, level) ||
+        !openGround(cx, cy - 1, level) || !openGround(cx + 1, cy - 1, level))
+        return;
+    if (placingKind != castleKind) return;
+    float price = founder.level * pricePerLevel;
+    if (founder.gold < price) return;
+    Structure& castle = structures[slot];
+    castle.inUse = 1;
+    castle.x = static_cast<uint16_t>(cx);
+    castle.y = static_cast<uint16_t>(cy);
+    castle.level = static_cast<uint16_t>(viewLevel);
+    castle.structureKind = castleKind;
+    castle.picture = castlePicture;
+    castle.reserved26 = 30;
+    castle.reserved28 = 30;
+    castle.disabled = 0;
+    founder.gold -= price;
+}
+}  // namespace
+
+void castlePlacementBlock() {
+    if (keyDown(vkControl) && keyDown('B')) {
+        placingKind = castleKind;
+        castlePlacing = 1;
+    }
+    if (castlePlacing == 0) return;
+    int x = pointerX();
+    int y = pointerY();
+    // Off the frame there is no cursor and nothing to build on, but a click
+    // still ends the placement.
+    bool pointerOnFrame = onFrame(x, y);
+    if (pointerOnFrame) drawPlacementCursor(x, y);
+    if (keyDown(vkMouseLeft)) {
+        if (pointerOnFrame) tryToBuild(x, y);
+        castlePlacing = 0;
+        pauseGame(400);
+    }
+    if (keyDown(vkMouseRight) || keyDown(vkEscape)) {
+        castlePlacing = 0;
+        pauseGame(400);
+    }
+}

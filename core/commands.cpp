@@ -1,8 +1,144 @@
-#include "core/blocks.h"
+// The orders the player gives the selected unit on the game screen: the
+// stairs and the furniture under it, the attack order under the weapon
+// cursor, pooling the party's gold, the move order and the recall.
+#include <cstdlib>
 
-// The party takes no orders yet.
-void stairsAndUseBlock() {}
-void weaponCursorBlock() {}
-void poolGoldBlock() {}
-void moveOrderBlock() {}
-void recallBlock() {}
+#include "core/blocks.h"
+#include "core/config.h"
+#include "core/game_state.h"
+#include "core/world.h"
+#include "path/path_requests.h"
+#include "platform/platform.h"
+#include "render/draw.h"
+#include "rules/behaviour.h"
+#include "rules/combat.h"
+#include "world/population.h"
+#include "world/terrain.h"
+
+namespace {
+// Map cells are 16 pixels square.
+constexpr int cellPixels = 16;
+// A move order reaches fewer steps than this from the unit.
+constexpr int moveOrderReach = 20;
+constexpr int walkSearchWindow = 64;
+// The first frames of a new game (or of a load that restored an early
+// counter) take no move orders.
+constexpr uint32_t firstOrderFrame = 60;
+constexpr float recallPrice = 100.0f;
+
+// The map cell under the pointer, as a cell of the view (0..19, 0..14);
+// false while the pointer is off the frame.
+bool pointerViewCell(int& cx, int& cy) {
+    int x = pointerX();
+    int y = pointerY();
+    if (x < 0 || x >= screenWidth || y < 0 || y >= screenHeight) return false;
+    cx = x / cellPixels;
+    cy = y / cellPixels;
+    return true;
+}
+
+bool isWeapon(const Item& item) { return item.itemType == 1 || item.itemType == 2; }
+
+// Stairs lead only between the levels that exist; a map file may still hold
+// stairs down on the deepest level or stairs up on the surface.
+bool mayGoDown(const Unit& unit) {
+    return unit.level + 1 < levelCount && unit.xpLevel >= unit.level + 1;
+}
+bool mayGoUp(const Unit& unit) { return unit.level > 0; }
+
+void changeLevel(Unit& unit, int step) {
+    unit.level = static_cast<uint16_t>(unit.level + step);
+    viewLevel = unit.level;
+    pauseGame(1000);
+    stopSound();
+}
+
+bool activeUnitStandsAt(int x, int y, int level) {
+    for (int i = 0; i < unitCapacity; ++i) {
+        const Unit& unit = units[i];
+        if (unit.active == 1 && unit.x == x && unit.y == y && unit.level == level) return true;
+    }
+    return false;
+}
+}  // namespace
+
+void stairsAndUseBlock() {
+    if (!keyDown('S')) return;
+    Unit& unit = units[selectedUnit];
+    // A damaged map file may put a unit off the grid; it finds no stairs there.
+    bool onGrid = unit.x < mapSize && unit.y < mapSize && unit.level < levelCount;
+    int cell = onGrid ? terrain[cellIndex(unit.level, unit.x, unit.y)] : codeVoid;
+    if (cell == codeStairsDown && mayGoDown(unit))
+        changeLevel(unit, 1);
+    else if (cell == codeStairsUp && mayGoUp(unit))
+        changeLevel(unit, -1);
+    useCell(unit.x, unit.y, unit.level, selectedUnit);
+}
+
+void weaponCursorBlock() {
+    int cx, cy;
+    if (!pointerViewCell(cx, cy)) return;
+    int x = viewX + cx;
+    int y = viewY + cy;
+    for (int i = 0; i < unitCapacity; ++i) {
+        const Unit& monster = units[i];
+        if (monster.x != x || monster.y != y || monster.level != viewLevel) continue;
+        if (monster.active != 1 || monster.kind < 100) continue;
+        // Every equipped weapon is drawn over the monster and gives the order.
+        for (int slot = 0; slot < 60; ++slot) {
+            const Item& item = items[inventorySlot(selectedUnit, slot)];
+            if (item.picture == 0 || item.equipped != 1 || !isWeapon(item)) continue;
+            drawSprite(cx * cellPixels, cy * cellPixels, item.picture);
+            if (!keyDown(vkMouseRight)) continue;
+            Unit& attacker = units[selectedUnit];
+            attacker.destX = monster.x;
+            attacker.destY = monster.y;
+            attacker.destLevel = monster.level;
+            attacker.engaged = 1;
+            attacker.target = static_cast<int16_t>(i);
+            attacker.action = 1;
+            attacker.lastOrderFrame = static_cast<int32_t>(frameCounter);
+        }
+    }
+}
+
+void poolGoldBlock() {
+    if (!keyDown('P')) return;
+    Unit& collector = units[selectedUnit];
+    // Party members live below the first monster row.
+    for (int i = 0; i < firstMonster; ++i) {
+        Unit& member = units[i];
+        if (i == selectedUnit || !isPartyKind(member.kind) || member.reserved88 != 0) continue;
+        collector.gold += member.gold;
+        member.gold = 0;
+    }
+    pauseGame(300);
+}
+
+void moveOrderBlock() {
+    if (!keyDown(vkMouseRight) || castlePlacing != 0) return;
+    int cx, cy;
+    if (!pointerViewCell(cx, cy)) return;
+    int tx = viewX + cx;
+    int ty = viewY + cy;
+    if (frameCounter < firstOrderFrame) return;
+    if (activeUnitStandsAt(tx, ty, viewLevel)) return;
+    Unit& unit = units[selectedUnit];
+    if (std::abs(tx - unit.x) + std::abs(ty - unit.y) >= moveOrderReach) return;
+    // Column 0 and row 0 are never destinations.
+    if (tx <= 0 || tx >= mapSize || ty <= 0 || ty >= mapSize) return;
+    if (!isPartyKind(unit.kind) || unit.reserved88 != 0) return;
+    unit.destX = static_cast<uint16_t>(tx);
+    unit.destY = static_cast<uint16_t>(ty);
+    unit.lastOrderFrame = static_cast<int32_t>(frameCounter);
+    if (walkRequest(selectedUnit, tx, ty, walkSearchWindow, 0) == 1) unit.action = 3;
+}
+
+void recallBlock() {
+    if (!keyDown('R') || units[selectedUnit].gold <= recallPrice) return;
+    units[selectedUnit].gold -= recallPrice;
+    pauseGame(320);
+    for (int i = 0; i < unitCapacity; ++i)
+        if (units[i].kind == 1) goToCastle(i);
+    populateMonsters();
+}
