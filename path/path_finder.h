@@ -1,13 +1,125 @@
 // The path search engine: one shared object that finds a unit's next step.
+//
+// A uniform-cost search over the 8-connected cells of one level, inside a
+// square window: the open node of lowest accumulated cost is expanded next
+// (on equal cost the one added later), a cell is reached at most once and
+// keeps the parent and cost of the expansion that reached it first, and
+// diagonal steps may cut only corners of open ground. The fields below are
+// the state of the search in progress; the requests, tools and tests read
+// them, only the operations write them.
+//
+// Every step of every walking unit is a whole search of its level, so the
+// search keeps its open nodes sorted instead of looking through them at each
+// expansion, finds a cell's free neighbours from bit rows and per-level step
+// masks, and stops spending its budget once only re-expanding a closed node
+// is left, which changes nothing. It gives the same nodes in the same order,
+// with the same costs and parents, as looking through them would.
 #pragma once
+#include <cstdint>
+
+#include "core/config.h"
+#include "path/level_steps.h"
+
+struct PathDirection {
+    int32_t dx;
+    int32_t dy;
+    float stepCost;
+};
+
+// The cell reported by currentNode or firstStep.
+struct PathResult {
+    int32_t x;
+    int32_t y;
+    uint8_t state;
+    float cost;
+};
+
+inline constexpr uint8_t nodeOpen = 0;
+inline constexpr uint8_t nodeClosed = 9;
+
+// Marks of the local grid.
+inline constexpr uint8_t markFree = 0;
+inline constexpr uint8_t markReached = 1;  // also the window's outer ring
+inline constexpr uint8_t markClosed = 9;
+inline constexpr uint8_t markStepTaken = 11;
+inline constexpr uint8_t markOccupied = 12;
+
+// found
+inline constexpr uint8_t searchNotFound = 0;
+inline constexpr uint8_t searchReachedGoal = 1;
+inline constexpr uint8_t searchStartIsGoal = 3;
+
+// runSearch
+inline constexpr int runOutOfBudget = 0;
+inline constexpr int runReachedGoal = 1;
+inline constexpr int runStartIsGoal = 4;
+inline constexpr int runNotPrepared = 5;
+
+// Only nodes at most this dear are chosen by cost.
+inline constexpr float selectionBound = 2.0f * mapSize * mapSize;
+
+// Added to a step by the local mark of the cell stepped onto.
+extern float occupancyCost[256];
 
 class PathFinder {
 public:
-    PathFinder() = default;
+    void prepare();
+    void release();
+    void beginSearch(int startX, int startY, int goalX, int goalY, int level, int windowSize);
+    // 5 nothing prepared, 4 start is goal, 1 goal reached, 0 budget spent.
+    int runSearch(int budget);
+    // Copies the current node into result; 1 if acceptAdjacent is 1,
+    // otherwise 1 only when the current node was not entered from the start.
+    int currentNode(int acceptAdjacent);
+    // The node entered straight from the start on the way back from the
+    // current node; returns the number of parents walked back.
+    int firstStep();
+
+    uint8_t localMark(int x, int y) const { return localGrid[(y - originY) * windowSize + (x - originX)]; }
+
+    int16_t* nodeX = nullptr;
+    int16_t* nodeY = nullptr;
+    int32_t* parent = nullptr;
+    uint8_t* state = nullptr;
+    float* cost = nullptr;
+    int32_t nodeCount = 0;  // index of the last node added
+    int32_t current = 0;
+    int32_t firstOpen = 0;
+    uint8_t* localGrid = nullptr;  // windowSize x windowSize marks
+    int32_t originX = 0;
+    int32_t originY = 0;
+    int32_t windowSize = 0;
+    int32_t level = 0;
+    int32_t startX = 0;
+    int32_t startY = 0;
+    int32_t goalX = 0;
+    int32_t goalY = 0;
+    uint8_t found = searchNotFound;
+    uint8_t ready = 0;
+    PathDirection directions[8] = {};
+    PathResult result = {};
+
+private:
+    void setMark(int x, int y, uint8_t mark);
+
+    // Bit x of row y is set while the local mark of (x, y) is 0.
+    uint64_t freeRows[mapSize] = {};
+    // The open nodes, sorted, as keys (cost bits << 32 | ~index): cheapest
+    // first, and on equal cost the one added later. Taking a node moves
+    // openFirst on; a node is added once, so the array never wraps.
+    uint64_t* openKeys = nullptr;
+    int32_t openFirst = 0;
+    int32_t openEnd = 0;
+    // Every node below it is closed; it only moves forward.
+    int32_t openProbe = 0;
+    // The last node expanded while open: firstOpen once none is left open.
+    int32_t lastOpenExpanded = 0;
+    // Per level, what its cell codes allow.
+    LevelSteps* levelSteps = nullptr;
 };
 
 PathFinder* createPathFinder();
 void destroyPathFinder(PathFinder* finder);
 
-// The cost table of the mark grid, built once at start-up.
+// The cost table of the local marks, built once at start-up.
 void buildPathCostTables();

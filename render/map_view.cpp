@@ -1,4 +1,211 @@
-#include "core/blocks.h"
+#include "render/map_view.h"
 
-// The map view is not drawn yet.
-void drawMapView() {}
+#include <array>
+#include <cmath>
+
+#include "core/blocks.h"
+#include "core/config.h"
+#include "core/game_state.h"
+#include "core/world.h"
+#include "render/draw.h"
+#include "render/text.h"
+#include "rules/combat_values.h"
+#include "rules/names.h"
+#include "world/room_table.h"
+
+static_assert(viewColumns * tileSize == screenWidth && viewRows * tileSize == screenHeight);
+
+namespace {
+constexpr int scrollsCode = 100;
+constexpr int markerBelowSlot = 786;
+constexpr int markerLeftSlot = 787;
+
+constexpr std::array<uint16_t, 256> buildCellPictures() {
+    std::array<uint16_t, 256> slots{};
+    // The surface pictures carry the numbers of their codes.
+    for (int code = 10; code <= 24; ++code) slots[code] = static_cast<uint16_t>(code);
+    for (int code = 180; code <= 184; ++code) slots[code] = static_cast<uint16_t>(code);
+    for (int code = 189; code <= 193; ++code) slots[code] = static_cast<uint16_t>(code);
+    const uint16_t dungeon[][2] = {
+        {60, 119},  {61, 111},  {68, 118},  {70, 128},  {76, 137},  {77, 136},  {78, 131},
+        {79, 130},  {80, 132},  {81, 133},  {82, 148},  {83, 149},  {84, 134},  {85, 135},
+        {86, 122},  {87, 123},  {88, 124},  {89, 125},  {90, 120},  {91, 121},  {100, 167},
+        {108, 140}, {109, 142}, {111, 141}, {112, 144}, {113, 146}, {116, 145}, {128, 152},
+        {161, 126}, {162, 127}, {211, 160}, {212, 161}, {218, 155}, {219, 156},
+    };
+    for (const auto& entry : dungeon) slots[entry[0]] = entry[1];
+    return slots;
+}
+constexpr std::array<uint16_t, 256> cellPictures = buildCellPictures();
+
+// Offsets come from saved files; a damaged one must not turn into an
+// out-of-range cast.
+int truncateOffset(float offset) {
+    if (!(std::fabs(offset) < 1.0e6f)) return 0;
+    return static_cast<int>(offset);
+}
+
+struct CellOffset {
+    int dx, dy;
+};
+
+bool inView(int x, int y, int level, CellOffset& offset) {
+    offset = {x - viewX, y - viewY};
+    return level == viewLevel && offset.dx >= 0 && offset.dx < viewColumns && offset.dy >= 0 &&
+           offset.dy < viewRows;
+}
+
+bool isDrawn(const Unit& unit, CellOffset& offset) {
+    return unit.active == 1 && unit.hiddenOnMap == 0 && inView(unit.x, unit.y, unit.level, offset);
+}
+
+struct PicturePlace {
+    int px, py;
+};
+
+PicturePlace picturePlace(const Unit& unit, CellOffset offset) {
+    return {tileSize * offset.dx + truncateOffset(unit.pixelOffsetX),
+            tileSize * offset.dy + truncateOffset(unit.pixelOffsetY)};
+}
+
+void drawTerrain() {
+    if (viewLevel < 0 || viewLevel >= levelCount) return;
+    for (int i = 0; i < viewColumns; ++i) {
+        for (int j = 0; j < viewRows; ++j) {
+            const int x = viewX + i;
+            const int y = viewY + j;
+            // The view is clamped every frame, but the save messages repaint
+            // the map after the view keys; off-level cells read as void.
+            if (x < 0 || x >= mapSize || y < 0 || y >= mapSize) continue;
+            const int slot = cellPictures[terrain[cellIndex(viewLevel, x, y)]];
+            if (slot != 0) drawImage(tileSize * i, tileSize * j, slot);
+        }
+    }
+}
+
+void drawStructures() {
+    for (int s = 0; s < structureCapacity; ++s) {
+        const Structure& structure = structures[s];
+        CellOffset offset;
+        if (structure.inUse != 1 || !inView(structure.x, structure.y, structure.level, offset)) continue;
+        const int x = tileSize * offset.dx;
+        const int y = tileSize * offset.dy - tileSize;  // hangs one tile below its cell
+        const int slot = static_cast<int>(structure.picture);
+        drawSprite(x, y, slot);
+        pickImage(x, y, slot, 20000 + s);
+        formatText("%s", structureKindName(structure.structureKind));
+        drawShadowedText(x, y + tileSize + 23, 255, 255, 255);
+    }
+}
+
+void drawHealthBar(const Unit& unit, PicturePlace place) {
+    const int y = place.py + 16;
+    drawLine(place.px, y, place.px + 14, y, 255, 0, 0);
+    const int end = barEnd(place.px, 14, unit.hp, unit.maxHp);
+    if (unit.condition == 0)
+        drawLine(place.px, y, end, y, 0, 255, 0);
+    else if (unit.condition == 1 || unit.condition == 3)
+        drawLine(place.px, y, end, y, 96, 44, 136);
+}
+
+void drawUnitPicture(int u, PicturePlace place) {
+    const Unit& unit = units[u];
+    drawSprite(place.px, place.py, unit.picture);
+    pickImage(place.px, place.py, unit.picture, 10000 + u);
+    drawHealthBar(unit, place);
+}
+
+void drawStatistics(int u, PicturePlace place) {
+    const Unit& unit = units[u];
+    if (u < 100) composeName(u);
+    if (unit.kind >= 100)
+        formatText("%s W%2.2f A%2.2f", unitKindName(unit.kind), weaponScore(u), armourScore(u));
+    else
+        formatText("%s L%d W%2.2f A%2.2f", unitKindName(unit.kind), unit.xpLevel, weaponScore(u),
+                   armourScore(u));
+    drawShadowedText(place.px, place.py + 23, 255, 255, 255);
+    formatText("HP %3.2f/%3.2f", unit.hp, unit.maxHp);
+    drawShadowedText(place.px + 18, place.py + 14, 255, 255, 255);
+}
+
+// The pointer's unit, when it is drawn and on the right side of the party
+// line; unitAtPointer answers 0 over an empty cell, so the leader's numbers
+// show whenever nothing else is under the pointer.
+void drawStatisticsUnderPointer(bool party) {
+    const int u = unitAtPointer();
+    CellOffset offset;
+    const Unit& unit = units[u];
+    if (!isDrawn(unit, offset) || isPartyKind(unit.kind) != party) return;
+    drawStatistics(u, picturePlace(unit, offset));
+}
+
+void drawRoomCorners(const Unit& unit) {
+    const int r = roomAt(unit.x, unit.y, unit.level);
+    if (r < 0) return;
+    const Room& room = rooms[r];
+    const int left = tileSize * (room.x - viewX);
+    const int bottom = tileSize * (room.y - viewY);
+    const int right = tileSize * (room.x + room.width - viewX);
+    const int top = tileSize * (room.y + room.height - viewY);
+    putPixel(left, bottom, 255, 255, 255);
+    putPixel(right, bottom, 255, 255, 255);
+    putPixel(left, top, 255, 255, 255);
+    putPixel(right, top, 255, 255, 255);
+}
+
+// Monsters first, so a party member always stands over a monster on its cell.
+void drawUnits(bool party) {
+    for (int u = 0; u < unitCapacity; ++u) {
+        const Unit& unit = units[u];
+        CellOffset offset;
+        if (!isDrawn(unit, offset) || isPartyKind(unit.kind) != party) continue;
+        const PicturePlace place = picturePlace(unit, offset);
+        if (party && u == selectedUnit) {
+            drawSprite(place.px, place.py - 16, markerBelowSlot);
+            drawSprite(place.px - 16, place.py - 16, markerLeftSlot);
+            drawRoomCorners(unit);
+        }
+        drawUnitPicture(u, place);
+    }
+}
+
+void drawScrollLabels() {
+    for (int u = 0; u < unitCapacity; ++u) {
+        const Unit& unit = units[u];
+        CellOffset offset;
+        // A damaged save may name a home cell off the grid; never look it up.
+        if (unit.homeX >= mapSize || unit.homeY >= mapSize || unit.homeLevel >= levelCount) continue;
+        if (!inView(unit.homeX, unit.homeY, unit.homeLevel, offset)) continue;
+        if (terrain[cellIndex(unit.homeLevel, unit.homeX, unit.homeY)] != scrollsCode) continue;
+        formatText("%s", homeLabelName(static_cast<int8_t>(unit.homeLabel)));
+        drawShadowedText(tileSize * offset.dx, tileSize * offset.dy + 30, 255, 255, 255);
+    }
+}
+}  // namespace
+
+int cellPicture(uint8_t code) { return cellPictures[code]; }
+
+void drawShadowedText(int x, int y, uint8_t r, uint8_t g, uint8_t b) {
+    drawText(x + 1, y - 1, 0, 0, 0);
+    drawText(x, y, r, g, b);
+}
+
+// Hit points come from saved files too: a damaged one (maximum 0, or more
+// than the maximum) must not turn into an out-of-range cast or a line that
+// runs millions of pixels.
+int barEnd(int start, int length, float value, float maximum) {
+    const float end = static_cast<float>(start) + value * static_cast<float>(length) / maximum;
+    if (std::isnan(end) || end <= static_cast<float>(start)) return start;
+    if (end >= static_cast<float>(start + length)) return start + length;
+    return static_cast<int>(end);
+}
+
+void drawMapView() {
+    drawTerrain();
+    drawStructures();
+    drawUnits(false);
+    drawStatisticsUnderPointer(false);
+    drawUnits(true);
+    drawStatisticsUnderPointer(true);
+    drawScrollLabels();
+}

@@ -84,3 +84,19 @@ TEST_F(Spine, ViewClampKeepsTheWindowOnTheLevel) {
     EXPECT_EQ(viewX, 0);
     EXPECT_EQ(viewY, 49);
 }
+
+TEST_F(Spine, PeriodicBlocksRunOnFramesOneThirtyOneAndSixtyOneAfterTheCounterIsReset) {
+    // Level advancement is the 30-frame block easiest to watch: a unit with
+    // plenty of experience rises one level on each frame that runs it.
+    units[500].xp = 1000000;
+    inGame = 1;
+    frameCounter = 0;
+    std::vector<uint32_t> risesOn;
+    for (int frame = 1; frame <= 70; ++frame) {
+        const int before = units[500].xpLevel;
+        beginFrame();
+        gameFrame();
+        if (units[500].xpLevel != before) risesOn.push_back(frameCounter);
+    }
+    EXPECT_EQ(risesOn, (std::vector<uint32_t>{1, 31, 61}));
+}

@@ -1,0 +1,56 @@
+// The game screen of a running game: the whole frame, and the drawing of the
+// map view with the status lines and the party panel alone.
+#include <benchmark/benchmark.h>
+
+#include "core/blocks.h"
+#include "core/config.h"
+#include "core/game_state.h"
+#include "core/main_loop.h"
+#include "core/new_game.h"
+#include "core/world.h"
+#include "platform/headless.h"
+
+namespace {
+void startRunningGame() {
+    headlessReset();
+    headlessSetCalendar(1000);
+    usePlatform(&headlessPlatform);
+    setGameDataDirectory(executableDirectory());
+    restoreInitialSettings();
+    resetGameState();
+    startUp();
+    resetWorld();
+    worldSeed = 7;
+    newGame(7);
+    menuSelection = 0;
+    // The view on the party's room, with the pointer over the map.
+    viewLevel = units[0].level;
+    viewX = units[0].x - 10;
+    viewY = units[0].y - 7;
+    headlessSetPointer(160, 120);
+}
+
+void BM_RunningGameFrame(benchmark::State& state) {
+    startRunningGame();
+    for (auto _ : state) {
+        beginFrame();
+        gameFrame();
+        benchmark::DoNotOptimize(frameBuffer[0]);
+    }
+    shutDown();
+}
+BENCHMARK(BM_RunningGameFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_GameScreenDrawing(benchmark::State& state) {
+    startRunningGame();
+    for (auto _ : state) {
+        beginFrame();
+        clampView();
+        drawMapView();
+        drawStatusAndPanel();
+        benchmark::DoNotOptimize(frameBuffer[0]);
+    }
+    shutDown();
+}
+BENCHMARK(BM_GameScreenDrawing)->Unit(benchmark::kMicrosecond);
+}  // namespace

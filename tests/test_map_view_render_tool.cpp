@@ -1,0 +1,141 @@
+// orv-tool render: the game screen of a slot file, as a picture.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+
+#include "persist/world_file.h"
+#include "test_map_view_support.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+struct ToolRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// Arguments here are fixed by the tests; no outside text reaches the shell.
+ToolRun runTool(const std::string& arguments, const fs::path& scratch) {
+    const fs::path errPath = scratch / "stderr.txt";
+    const std::string command =
+        std::string(ORV_BUILD_DIR) + "/orv-tool " + arguments + " 2>" + errPath.string();
+    ToolRun run{-1, {}, {}};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    size_t got;
+    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, got);
+    const int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream errFile(errPath);
+    run.err.assign(std::istreambuf_iterator<char>(errFile), {});
+    fs::remove(errPath);
+    return run;
+}
+
+std::string fileBytes(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+class RenderTool : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        scratch = fs::temp_directory_path() /
+                  ("orv-render-tool-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(scratch);
+        fs::create_directories(scratch);
+    }
+    void TearDown() override {
+        fs::remove_all(scratch);
+        WorldTest::TearDown();
+    }
+    std::string at(const char* name) const { return (scratch / name).string(); }
+    fs::path scratch;
+};
+}  // namespace
+
+TEST_F(RenderTool, DrawsTheSameScreenAsTheGame) {
+    ASSERT_EQ(runTool("new-game --seed 11 --clock 5 --out " + at("w.map"), scratch).status, 0);
+    const ToolRun run =
+        runTool("render " + at("w.map") + " --level 1 --view 60,0 --selected 2 --pointer 100,120 --out " +
+                    at("s.bmp"),
+                scratch);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    const std::string picture = fileBytes(scratch / "s.bmp");
+    ASSERT_EQ(picture.size(), 54u + 320u * 240u * 3u);
+
+    // The same world through the first steps of the game's own frame: view
+    // clamped, map, status lines and panel.
+    std::string error;
+    ASSERT_TRUE(readWorldFile(at("w.map"), error)) << error;
+    inGame = 1;
+    menuSelection = 0;
+    viewLevel = 1;
+    viewX = 60;
+    viewY = 0;
+    selectedUnit = 2;
+    headlessSetPointer(100, 120);
+    beginFrame();
+    clampView();
+    drawMapView();
+    drawStatusAndPanel();
+    EXPECT_EQ(viewX, 44);
+    int differing = 0;
+    for (int i = 0; i < screenWidth * screenHeight; ++i) {
+        const uint8_t* game = frameBuffer + i * 3;
+        const uint8_t* bgr = reinterpret_cast<const uint8_t*>(picture.data()) + 54 + i * 3;
+        if (game[0] != bgr[2] || game[1] != bgr[1] || game[2] != bgr[0]) ++differing;
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch), fs::directory_iterator()), 2);
+}
+
+TEST_F(RenderTool, BadArgumentsAndFilesGiveOneLineAndNoPicture) {
+    ASSERT_EQ(runTool("new-game --seed 3 --clock 1 --out " + at("w.map"), scratch).status, 0);
+    {
+        std::ofstream shortFile(at("short.map"), std::ios::binary);
+        shortFile << std::string(1000, '\0');
+    }
+    const std::string world = at("w.map");
+    const std::string out = " --out " + at("s.bmp");
+    const std::string cases[] = {
+        "render",
+        "render " + world + " --view 1,1" + out,
+        "render " + world + " --level 1" + out,
+        "render " + world + " --level 1 --view 1,1",
+        "render --level 1 --view 1,1" + out,
+        "render " + world + " --level 10 --view 1,1" + out,
+        "render " + world + " --level x --view 1,1" + out,
+        "render " + world + " --level 1 --view 1" + out,
+        "render " + world + " --level 1 --view 1,64" + out,
+        "render " + world + " --level 1 --view -1,3" + out,
+        "render " + world + " --level 1 --view 1,2,3" + out,
+        "render " + world + " --level 1 --view 1,1 --selected 3600" + out,
+        "render " + world + " --level 1 --view 1,1 --pointer 320,10" + out,
+        "render " + world + " --level 1 --view 1,1 --pointer 10" + out,
+        "render " + world + " --level 1 --view 1,1 --zoom 2" + out,
+        "render " + world + " " + world + " --level 1 --view 1,1" + out,
+        "render " + world + " --level 1 --view 1,1 --out",
+        "render " + at("missing.map") + " --level 1 --view 1,1" + out,
+        "render " + at("short.map") + " --level 1 --view 1,1" + out,
+        "render " + world + " --level 1 --view 1,1 --out " + at("no/such/dir/s.bmp"),
+        "render " + world + " --level 1 --view 1,1 --out " + scratch.string(),
+    };
+    for (const std::string& arguments : cases) {
+        SCOPED_TRACE(arguments);
+        const ToolRun run = runTool(arguments, scratch);
+        EXPECT_NE(run.status, 0);
+        EXPECT_EQ(run.out, "");
+        ASSERT_FALSE(run.err.empty());
+        EXPECT_EQ(run.err.find("orv-tool: "), 0u);
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1);
+    }
+    // Only the two world files are left: no picture, no partial file.
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch), fs::directory_iterator()), 2);
+}
