@@ -10,13 +10,7 @@
 
 namespace {
 void prepare() {
-    headlessReset();
-    usePlatform(&headlessPlatform);
-    setGameDataDirectory(executableDirectory());
-    restoreInitialSettings();
-    resetGameState();
-    startUp();
-    resetWorld();
+    startHeadlessWorld(executableDirectory());
 }
 
 void BM_TitleFrame(benchmark::State& state) {

@@ -12,13 +12,7 @@
 
 namespace {
 void prepare() {
-    headlessReset();
-    usePlatform(&headlessPlatform);
-    setGameDataDirectory(executableDirectory());
-    restoreInitialSettings();
-    resetGameState();
-    startUp();
-    resetWorld();
+    startHeadlessWorld(executableDirectory());
 }
 
 void BM_GenerateDungeons(benchmark::State& state) {

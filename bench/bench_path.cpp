@@ -30,13 +30,7 @@ struct WalkQuery {
 enum class Ground { dungeon, unreachable, open };
 
 void prepareWorld() {
-    headlessReset();
-    usePlatform(&headlessPlatform);
-    setGameDataDirectory(executableDirectory());
-    restoreInitialSettings();
-    resetGameState();
-    startUp();
-    resetWorld();
+    startHeadlessWorld(executableDirectory());
 }
 
 // The generated dungeons of a world, or open ground on every level; queries

@@ -12,13 +12,7 @@
 
 namespace {
 void prepareWorld() {
-    headlessReset();
-    usePlatform(&headlessPlatform);
-    setGameDataDirectory(executableDirectory());
-    restoreInitialSettings();
-    resetGameState();
-    startUp();
-    resetWorld();
+    startHeadlessWorld(executableDirectory());
     seedRandom(17);
     generateDungeons(32, 32, 1, 9, 63, 500);
     openWallGaps();

@@ -12,14 +12,8 @@
 
 namespace {
 void startRunningGame() {
-    headlessReset();
+    startHeadlessWorld(executableDirectory());
     headlessSetCalendar(1000);
-    usePlatform(&headlessPlatform);
-    setGameDataDirectory(executableDirectory());
-    restoreInitialSettings();
-    resetGameState();
-    startUp();
-    resetWorld();
     worldSeed = 7;
     newGame(7);
     menuSelection = 0;

@@ -4,6 +4,7 @@
 #include "core/config.h"
 #include "core/game_state.h"
 #include "core/world.h"
+#include "persist/save_slots.h"
 #include "platform/platform.h"
 #include "platform/window.h"
 
@@ -12,9 +13,27 @@ namespace {
 constexpr int viewColumns = screenWidth / 16;
 constexpr int viewRows = screenHeight / 16;
 
-// Ctrl+S / Ctrl+L with a slot digit save and load the game. They arrive with
-// the save slots; until then the chords do nothing and do not pause.
-void handleSaveAndLoadChords() {}
+// Ctrl+S / Ctrl+L with slot digits save and load the game, every held digit
+// in turn. The second's pause after each chord, digit or not, keeps a held
+// chord from acting on every frame.
+void handleSaveAndLoadChords() {
+    if (keyDown('S') && keyDown(vkControl)) {
+        for (int slot = 1; slot <= 9; ++slot)
+            if (keyDown(vk0 + slot)) saveSlot(slot);
+        pauseGame(1000);
+    }
+    if (keyDown('L') && keyDown(vkControl)) {
+        bool loadTried = false;
+        for (int slot = 1; slot <= 9; ++slot) {
+            if (!keyDown(vk0 + slot)) continue;
+            loadSlot(slot);
+            loadTried = true;
+        }
+        // The view is not part of a save: it goes to the first party member.
+        if (loadTried) centreViewOn(0);
+        pauseGame(1000);
+    }
+}
 
 void centreOnPressedPartyMember() {
     if (!keyDown(vkBackspace)) return;

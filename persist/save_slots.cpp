@@ -1,5 +1,83 @@
 #include "persist/save_slots.h"
 
-// Not written yet.
-void saveSlot(int) {}
-void loadSlot(int) {}
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "core/blocks.h"
+#include "core/config.h"
+#include "core/game_state.h"
+#include "core/world.h"
+#include "persist/world_file.h"
+#include "platform/platform.h"
+#include "platform/window.h"
+#include "render/text.h"
+
+namespace {
+constexpr int64_t gridCells = static_cast<int64_t>(levelCount) * cellsPerLevel;
+constexpr int stepPause = 1000;
+
+// Drawn and shown at once, over the map when a game is running.
+void showProgress(const char* message) {
+    std::memset(frameBuffer, 100, static_cast<size_t>(screenWidth) * screenHeight * 3);
+    if (inGame == 1) drawMapView();
+    formatText("%s", message);
+    drawTextLarge(20, 100, 255, 255, 0);
+    presentFrame();
+}
+
+// A slot whose file is simply not there yet is still tried, with its messages
+// and pauses, and loads nothing; one that cannot be opened at all (no map
+// directory, no permission) is left at once.
+bool openSlotForLoading(const std::string& path, std::FILE*& file) {
+    file = std::fopen(path.c_str(), "rb");
+    if (file) return true;
+    if (errno != ENOENT) return false;
+    std::error_code error;
+    return std::filesystem::is_directory(std::filesystem::path(path).parent_path(), error);
+}
+}  // namespace
+
+int64_t terrainChunkLength(int64_t first, int64_t cells) {
+    return first + saveChunkSize < cells ? saveChunkSize : cells - first - 1;
+}
+
+std::string slotFilePath(int slot) { return gameDataPath("map/" + std::to_string(slot) + ".map"); }
+
+void saveSlot(int slot) {
+    WorldFileWriter writer;
+    std::string error;
+    if (!beginWorldFile(writer, slotFilePath(slot), error)) return;
+    for (int64_t first = 0; first < gridCells; first += saveChunkSize) {
+        showProgress("Saving dungeon maps");
+        writeWorldTerrain(writer, first, terrainChunkLength(first, gridCells));
+        pauseGame(stepPause);
+    }
+    showProgress("Saving variables");
+    writeWorldTables(writer);
+    pauseGame(stepPause);
+    // A save that fails keeps the slot's old file; the game says nothing.
+    finishWorldFile(writer, error);
+}
+
+void loadSlot(int slot) {
+    const std::string path = slotFilePath(slot);
+    std::FILE* file = nullptr;
+    if (!openSlotForLoading(path, file)) return;
+    // Only a whole image of the right length is copied in; anything else
+    // leaves the world as it was.
+    std::vector<uint8_t> image;
+    std::string error;
+    const bool whole = file && readWorldImage(file, path, image, error);
+    for (int64_t first = 0; first < gridCells; first += saveChunkSize) {
+        showProgress("Loading dungeon maps");
+        if (whole) copyWorldTerrain(image, first, terrainChunkLength(first, gridCells));
+        pauseGame(stepPause);
+    }
+    showProgress("Loading variables");
+    if (whole) copyWorldTables(image);
+    pauseGame(stepPause);
+}

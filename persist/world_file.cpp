@@ -2,11 +2,9 @@
 
 #include <bit>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
-#include <vector>
 
 #include "core/config.h"
 #include "core/game_state.h"
@@ -51,6 +49,16 @@ std::FILE* openTemporaryBeside(const std::string& path, std::string& temporaryPa
     }
     return nullptr;
 }
+
+void writeBytes(WorldFileWriter& writer, const void* data, size_t size) {
+    if (std::fwrite(data, 1, size, writer.file) != size) writer.failed = true;
+    writer.written += static_cast<int64_t>(size);
+}
+
+// Pieces of the terrain block never reach past the saved cells.
+bool insideTerrain(int64_t first, int64_t length) {
+    return first >= 0 && length >= 0 && first + length <= worldTerrainSize();
+}
 }  // namespace
 
 int64_t worldImageSize() {
@@ -59,45 +67,74 @@ int64_t worldImageSize() {
     return total;
 }
 
-bool writeWorldFile(const std::string& path, std::string& error) {
-    std::string temporaryPath;
-    std::FILE* file = openTemporaryBeside(path, temporaryPath);
-    if (!file) {
+int64_t worldTerrainSize() { return static_cast<int64_t>(worldBlocks().front().size); }
+
+bool beginWorldFile(WorldFileWriter& writer, const std::string& path, std::string& error) {
+    writer = WorldFileWriter{};
+    writer.path = path;
+    writer.file = openTemporaryBeside(path, writer.temporaryPath);
+    if (!writer.file) {
         error = "cannot create '" + path + "': " + describeErrno();
-        return false;
-    }
-    bool written = true;
-    for (const Block& block : worldBlocks())
-        if (std::fwrite(block.data, 1, block.size, file) != block.size) written = false;
-    if (std::fflush(file) != 0) written = false;
-    if (std::fclose(file) != 0) written = false;
-    if (!written) {
-        error = "cannot write '" + path + "': " + describeErrno();
-        std::remove(temporaryPath.c_str());
-        return false;
-    }
-    // The finished file replaces the old one in one step, so a failed save
-    // never leaves a half-written world in its place.
-    std::error_code renameError;
-    std::filesystem::rename(temporaryPath, path, renameError);
-    if (renameError) {
-        error = "cannot write '" + path + "': " + renameError.message();
-        std::remove(temporaryPath.c_str());
         return false;
     }
     return true;
 }
 
-bool readWorldFile(const std::string& path, std::string& error) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        error = "cannot read '" + path + "': " + describeErrno();
+void writeWorldTerrain(WorldFileWriter& writer, int64_t first, int64_t length) {
+    // A piece out of order or outside the block would make a wrong image.
+    if (first != writer.written || !insideTerrain(first, length)) {
+        writer.failed = true;
+        return;
+    }
+    if (length > 0) writeBytes(writer, terrain + first, static_cast<size_t>(length));
+}
+
+void writeWorldTables(WorldFileWriter& writer) {
+    const std::vector<Block> blocks = worldBlocks();
+    for (size_t block = 1; block < blocks.size(); ++block) writeBytes(writer, blocks[block].data, blocks[block].size);
+}
+
+bool finishWorldFile(WorldFileWriter& writer, std::string& error) {
+    bool written = !writer.failed;
+    if (std::fflush(writer.file) != 0) written = false;
+    if (std::fclose(writer.file) != 0) written = false;
+    writer.file = nullptr;
+    if (!written) {
+        error = "cannot write '" + writer.path + "': " + describeErrno();
+        std::remove(writer.temporaryPath.c_str());
         return false;
     }
+    if (writer.written != worldImageSize()) {
+        error = "cannot write '" + writer.path + "': " + std::to_string(writer.written) + " bytes, not " +
+                std::to_string(worldImageSize());
+        std::remove(writer.temporaryPath.c_str());
+        return false;
+    }
+    // The finished file replaces the old one in one step, so a failed save
+    // never leaves a half-written world in its place.
+    std::error_code renameError;
+    std::filesystem::rename(writer.temporaryPath, writer.path, renameError);
+    if (renameError) {
+        error = "cannot write '" + writer.path + "': " + renameError.message();
+        std::remove(writer.temporaryPath.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool writeWorldFile(const std::string& path, std::string& error) {
+    WorldFileWriter writer;
+    if (!beginWorldFile(writer, path, error)) return false;
+    writeWorldTerrain(writer, 0, worldTerrainSize());
+    writeWorldTables(writer);
+    return finishWorldFile(writer, error);
+}
+
+bool readWorldImage(std::FILE* file, const std::string& path, std::vector<uint8_t>& image, std::string& error) {
     // The whole image is read first and checked for its exact length, so a
     // short, long or unreadable file leaves the running world as it was.
     const int64_t expected = worldImageSize();
-    std::vector<uint8_t> image(static_cast<size_t>(expected) + 1);
+    image.resize(static_cast<size_t>(expected) + 1);
     size_t got = std::fread(image.data(), 1, image.size(), file);
     bool failed = std::ferror(file) != 0;
     std::fclose(file);
@@ -111,10 +148,34 @@ bool readWorldFile(const std::string& path, std::string& error) {
                 " " + std::to_string(expected) + " bytes";
         return false;
     }
-    size_t offset = 0;
-    for (const Block& block : worldBlocks()) {
-        std::memcpy(block.data, image.data() + offset, block.size);
-        offset += block.size;
+    image.resize(got);
+    return true;
+}
+
+void copyWorldTerrain(const std::vector<uint8_t>& image, int64_t first, int64_t length) {
+    if (!insideTerrain(first, length) || static_cast<int64_t>(image.size()) != worldImageSize()) return;
+    std::memcpy(terrain + first, image.data() + first, static_cast<size_t>(length));
+}
+
+void copyWorldTables(const std::vector<uint8_t>& image) {
+    if (static_cast<int64_t>(image.size()) != worldImageSize()) return;
+    const std::vector<Block> blocks = worldBlocks();
+    size_t offset = blocks.front().size;
+    for (size_t block = 1; block < blocks.size(); ++block) {
+        std::memcpy(blocks[block].data, image.data() + offset, blocks[block].size);
+        offset += blocks[block].size;
     }
+}
+
+bool readWorldFile(const std::string& path, std::string& error) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        error = "cannot read '" + path + "': " + describeErrno();
+        return false;
+    }
+    std::vector<uint8_t> image;
+    if (!readWorldImage(file, path, image, error)) return false;
+    copyWorldTerrain(image, 0, worldTerrainSize());
+    copyWorldTables(image);
     return true;
 }

@@ -1,12 +1,17 @@
 // The world's byte image: the slot file layout, 30,279,451 bytes.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 inline constexpr int64_t worldFileSize = 30279451;
 
 // Length of the image the current table sizes give (worldFileSize).
 int64_t worldImageSize();
+// Bytes of the terrain block, the first of the image: every cell of the grid
+// except the very last one.
+int64_t worldTerrainSize();
 
 // Writes the current tables and the three saved variables; false on failure
 // (nothing is left behind on failure, and an existing file stays as it was).
@@ -14,3 +19,28 @@ bool writeWorldFile(const std::string& path, std::string& error);
 // Reads a whole world; false, with the tables untouched, when the file cannot
 // be read or is not exactly worldFileSize bytes long.
 bool readWorldFile(const std::string& path, std::string& error);
+
+// The same in steps, for a save that shows its progress between them. The
+// file is written under a temporary name beside its place and only put there
+// whole; until then the old file stays as it was.
+struct WorldFileWriter {
+    std::FILE* file = nullptr;
+    std::string path;
+    std::string temporaryPath;
+    int64_t written = 0;
+    bool failed = false;
+};
+bool beginWorldFile(WorldFileWriter& writer, const std::string& path, std::string& error);
+// Terrain cells first .. first + length - 1; the pieces must follow each other.
+void writeWorldTerrain(WorldFileWriter& writer, int64_t first, int64_t length);
+// Every block after the terrain, in file order.
+void writeWorldTables(WorldFileWriter& writer);
+// Puts the file in place when every byte of the image went in, else removes it.
+bool finishWorldFile(WorldFileWriter& writer, std::string& error);
+
+// Reads a whole image from an open file, which it closes; false when the file
+// cannot be read or is not exactly one image long.
+bool readWorldImage(std::FILE* file, const std::string& path, std::vector<uint8_t>& image, std::string& error);
+// Copies from a checked image into the tables, in the same steps as the writer.
+void copyWorldTerrain(const std::vector<uint8_t>& image, int64_t first, int64_t length);
+void copyWorldTables(const std::vector<uint8_t>& image);

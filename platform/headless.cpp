@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "core/config.h"
+#include "core/game_state.h"
+#include "core/world.h"
 
 namespace {
 struct HeadlessState {
@@ -196,3 +198,13 @@ void headlessOnPresent(std::function<void(int, const uint8_t*)> callback) {
     state.onPresent = std::move(callback);
 }
 const std::vector<uint8_t>& headlessLastFrame() { return state.lastFrame; }
+
+void startHeadlessWorld(const std::string& dataDirectory) {
+    headlessReset();
+    usePlatform(&headlessPlatform);
+    setGameDataDirectory(dataDirectory);
+    restoreInitialSettings();
+    resetGameState();
+    startUp();
+    resetWorld();
+}

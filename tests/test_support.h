@@ -11,13 +11,7 @@
 class WorldTest : public testing::Test {
 protected:
     void SetUp() override {
-        headlessReset();
-        usePlatform(&headlessPlatform);
-        setGameDataDirectory(ORV_BUILD_DIR);
-        restoreInitialSettings();
-        resetGameState();
-        startUp();
-        resetWorld();
+        startHeadlessWorld(ORV_BUILD_DIR);
         headlessClearEvents();
     }
     void TearDown() override { shutDown(); }

@@ -205,3 +205,35 @@ TEST_F(WorldFile, FailedWriteLeavesNothingBehindAndKeepsTheOldFile) {
     ASSERT_EQ(bytes.size(), static_cast<size_t>(worldFileSize));
     EXPECT_EQ(valueAt<uint32_t>(bytes, 30279443), 1u);
 }
+
+TEST_F(WorldFile, SteppedWriterPutsOnlyAWholeImageInPlace) {
+    makeWorld();
+    const int64_t half = worldTerrainSize() / 2;
+    std::string error;
+    ASSERT_TRUE(writeWorldFile((directory / "whole.map").string(), error)) << error;
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int64_t, int64_t>> pieces;  // first, length
+        bool whole;
+    };
+    const Case cases[] = {
+        {"halves.map", {{0, half}, {half, worldTerrainSize() - half}}, true},
+        {"gap.map", {{0, half}, {half + 1, worldTerrainSize() - half - 1}}, false},
+        {"short.map", {{0, half}}, false},
+        {"past.map", {{0, worldTerrainSize() + 1}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorldFileWriter writer;
+        const fs::path path = directory / c.name;
+        ASSERT_TRUE(beginWorldFile(writer, path.string(), error)) << error;
+        for (const auto& [first, length] : c.pieces) writeWorldTerrain(writer, first, length);
+        writeWorldTables(writer);
+        EXPECT_EQ(finishWorldFile(writer, error), c.whole);
+        EXPECT_EQ(fs::exists(path), c.whole);
+        if (c.whole) {
+            EXPECT_TRUE(readFile(path) == readFile(directory / "whole.map"));
+        }
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator()), 2);
+}

@@ -9,38 +9,10 @@
 #include <sys/wait.h>
 
 #include "persist/world_file.h"
+#include "tool_runner.h"
 
 namespace {
 namespace fs = std::filesystem;
-
-struct ToolRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-// Arguments here are fixed by the tests; no outside text reaches the shell.
-ToolRun runTool(const std::string& arguments, const fs::path& scratch) {
-    const fs::path errPath = scratch / "stderr.txt";
-    std::string command = std::string(ORV_BUILD_DIR) + "/orv-tool " + arguments + " 2>" + errPath.string();
-    ToolRun run{-1, {}, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    size_t got;
-    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, got);
-    int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream errFile(errPath);
-    run.err.assign(std::istreambuf_iterator<char>(errFile), {});
-    fs::remove(errPath);
-    return run;
-}
-
-std::string fileBytes(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), {});
-}
 
 class WorldTool : public testing::Test {
 protected:

@@ -66,6 +66,16 @@ void castShadow(Picture& ground, const Picture& sprite, int x = 0, int y = 0);
 // Mirrors left and right (keeping the light's side is the caller's task).
 Picture mirrored(const Picture& p);
 
+// A 16 x 16 sprite from rows of palette codes. A typo in a row would
+// silently turn pixels transparent, so a wrong size or an unknown code stops
+// the generator instead.
+using Rows = std::vector<std::string>;
+Picture checkedSprite(const std::string& name, const Rows& rows);
+
+// Recolours a drawing: every character of `from` becomes the one at the same
+// place in `to`.
+Rows recolour(Rows rows, const std::string& from, const std::string& to);
+
 // Where the generator collects its pictures: directory (e.g. "bmp_unit"),
 // file name without ".bmp", and the picture.
 struct ArtEntry {

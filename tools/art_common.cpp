@@ -1,5 +1,7 @@
 #include "tools/art.h"
 
+#include <stdexcept>
+
 Picture::Picture(int w, int h, Colour fill) : width(w), height(h), rgb(static_cast<size_t>(w) * h * 3) {
     for (int i = 0; i < w * h; ++i) {
         rgb[i * 3] = fill.r;
@@ -169,4 +171,25 @@ void castShadow(Picture& ground, const Picture& sprite, int x, int y) {
             if (gx < 0 || gy < 0 || gx >= ground.width || gy >= ground.height) continue;
             ground.set(gx, gy, mixColour(before.get(gx, gy), {10, 8, 14}, 110));
         }
+}
+
+Picture checkedSprite(const std::string& name, const Rows& rows) {
+    static const std::string codes = ".k1234wbnotrRpOyYGglBucvVsSqQ";
+    if (rows.size() != 16) throw std::runtime_error(name + ": needs 16 rows");
+    for (const std::string& row : rows) {
+        if (row.size() != 16) throw std::runtime_error(name + ": row \"" + row + "\" is not 16 wide");
+        for (char c : row)
+            if (codes.find(c) == std::string::npos)
+                throw std::runtime_error(name + ": unknown colour in \"" + row + "\"");
+    }
+    return pictureFromRows(rows);
+}
+
+Rows recolour(Rows rows, const std::string& from, const std::string& to) {
+    for (std::string& row : rows)
+        for (char& c : row) {
+            const size_t at = from.find(c);
+            if (at != std::string::npos) c = to[at];
+        }
+    return rows;
 }

@@ -1,7 +1,6 @@
 // Item pictures and the inventory decorations, 16 x 16, light from the upper
 // left. Weapons lie on the diagonal, grip lower left and point upper right, so
 // their lengths compare at a glance in the inventory grid.
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -9,33 +8,8 @@
 
 namespace {
 
-using Rows = std::vector<std::string>;
-
-// A typo in a row would silently turn pixels transparent; refuse it instead.
-Picture sprite(const std::string& name, const Rows& rows) {
-    static const std::string codes = ".k1234wbnotrRpOyYGglBucvVsSqQ";
-    if (rows.size() != 16) throw std::runtime_error(name + ": needs 16 rows");
-    for (const std::string& row : rows) {
-        if (row.size() != 16) throw std::runtime_error(name + ": row \"" + row + "\" is not 16 wide");
-        for (char c : row)
-            if (codes.find(c) == std::string::npos) throw std::runtime_error(name + ": unknown colour in \"" + row + "\"");
-    }
-    return pictureFromRows(rows);
-}
-
-// Recolours a drawing: every character of `from` becomes the one at the same
-// place in `to`.
-Rows recolour(Rows rows, const std::string& from, const std::string& to) {
-    for (std::string& row : rows)
-        for (char& c : row) {
-            const size_t at = from.find(c);
-            if (at != std::string::npos) c = to[at];
-        }
-    return rows;
-}
-
 void add(ArtSink& sink, const std::string& name, const Rows& rows) {
-    sink.push_back({"bmp_item", name, sprite(name, rows)});
+    sink.push_back({"bmp_item", name, checkedSprite(name, rows)});
 }
 
 // --- blades ------------------------------------------------------------

@@ -1,0 +1,428 @@
+// The nine save slots and the Ctrl+S / Ctrl+L chords, in a scratch data
+// directory of their own so that no player's saves are touched.
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "core/blocks.h"
+#include "core/main_loop.h"
+#include "core/random.h"
+#include "persist/save_slots.h"
+#include "persist/world_file.h"
+#include "platform/window.h"
+#include "render/text.h"
+#include "test_support.h"
+#include "world/generator.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+constexpr size_t frameBytes = static_cast<size_t>(screenWidth) * screenHeight * 3;
+constexpr size_t frameCounterOffset = 30279443;
+
+std::vector<uint8_t> bytesOf(const void* data, size_t size) {
+    const uint8_t* bytes = static_cast<const uint8_t*>(data);
+    return std::vector<uint8_t>(bytes, bytes + size);
+}
+
+// Everything a load may replace, and the spare entries it must not touch.
+std::vector<uint8_t> worldBytes() {
+    std::vector<uint8_t> all;
+    auto add = [&](const void* data, size_t size) {
+        std::vector<uint8_t> part = bytesOf(data, size);
+        all.insert(all.end(), part.begin(), part.end());
+    };
+    add(terrain, static_cast<size_t>(levelCount) * cellsPerLevel);
+    add(units, sizeof(Unit) * unitCapacity);
+    add(firstRoomOfLevel, sizeof(int32_t) * (levelCount + 1));
+    add(roomEndOfLevel, sizeof(int32_t) * (levelCount + 1));
+    add(rooms, sizeof(Room) * roomCapacity);
+    add(structures, sizeof(Structure) * structureCapacity);
+    add(items, sizeof(Item) * itemCapacity);
+    add(&handFull, 4);
+    add(&frameCounter, 4);
+    add(&worldSeed, 4);
+    return all;
+}
+
+std::vector<uint8_t> readFile(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {});
+}
+
+void writeFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+const char* const progressMessages[] = {"Saving dungeon maps", "Saving variables", "Loading dungeon maps",
+                                        "Loading variables"};
+
+// The pixels a message covers when drawn large at (20, 100).
+std::vector<size_t> inkOf(const char* message) {
+    std::memset(frameBuffer, 0, frameBytes);
+    formatText("%s", message);
+    drawTextLarge(20, 100, 255, 255, 0);
+    std::vector<size_t> ink;
+    for (size_t pixel = 0; pixel < frameBytes / 3; ++pixel)
+        if (frameBuffer[pixel * 3] != 0) ink.push_back(pixel);
+    std::memset(frameBuffer, 0, frameBytes);
+    return ink;
+}
+
+bool isYellow(const uint8_t* rgb, size_t pixel) {
+    return rgb[pixel * 3] == 255 && rgb[pixel * 3 + 1] == 255 && rgb[pixel * 3 + 2] == 0;
+}
+
+// One presented frame: the progress message whose ink it shows in yellow,
+// how many pauses came before it, and whether it is that text on plain grey.
+struct Shown {
+    std::string message;
+    size_t pausesBefore;
+    bool plainGrey;
+};
+
+size_t pauseCount() {
+    return static_cast<size_t>(std::count_if(headlessEvents().begin(), headlessEvents().end(),
+                                             [](const HeadlessEvent& e) { return e.kind == HeadlessEvent::pause; }));
+}
+
+std::vector<int> pauses() {
+    std::vector<int> found;
+    for (const HeadlessEvent& event : headlessEvents())
+        if (event.kind == HeadlessEvent::pause) found.push_back(event.milliseconds);
+    return found;
+}
+
+class SaveSlots : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        for (const char* message : progressMessages) inks.push_back(inkOf(message));
+        directory = fs::temp_directory_path() /
+                    ("orv-save-slots-" + std::to_string(getpid()) + "-" +
+                     testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(directory);
+        fs::create_directories(directory / "map");
+        // The pictures came from the build directory at start-up; the saves go here.
+        setGameDataDirectory(directory.string());
+        headlessOnPresent([this](int, const uint8_t* rgb) { shown.push_back(recognise(rgb)); });
+    }
+    void TearDown() override {
+        headlessOnPresent(nullptr);
+        fs::remove_all(directory);
+        WorldTest::TearDown();
+    }
+    Shown recognise(const uint8_t* rgb) const {
+        Shown result{"", pauseCount(), false};
+        for (size_t m = 0; m < inks.size(); ++m) {
+            if (!std::all_of(inks[m].begin(), inks[m].end(), [&](size_t p) { return isYellow(rgb, p); })) continue;
+            result.message = result.message.empty() ? progressMessages[m] : "?";
+            std::vector<bool> inked(frameBytes / 3);
+            for (size_t p : inks[m]) inked[p] = true;
+            result.plainGrey = true;
+            for (size_t p = 0; p < frameBytes / 3; ++p)
+                if (!inked[p] && !(rgb[p * 3] == 100 && rgb[p * 3 + 1] == 100 && rgb[p * 3 + 2] == 100))
+                    result.plainGrey = false;
+        }
+        return result;
+    }
+    std::vector<std::string> messagesShown() const {
+        std::vector<std::string> found;
+        for (const Shown& s : shown) found.push_back(s.message);
+        return found;
+    }
+    fs::path slotFile(int slot) const { return directory / "map" / (std::to_string(slot) + ".map"); }
+    size_t filesInMap() const {
+        return static_cast<size_t>(std::distance(fs::directory_iterator(directory / "map"), fs::directory_iterator()));
+    }
+    // A generated world with something in every table and party member 0 on it.
+    void makeWorld() {
+        seedRandom(21);
+        generateDungeons(32, 32, 1, 9, 63, 500);
+        openWallGaps();
+        units[0].active = 1;
+        units[0].x = 30;
+        units[0].y = 40;
+        units[0].level = 2;
+        units[0].hp = 33;
+        units[unitCapacity - 1].hp = 7;
+        structures[3].inUse = 1;
+        structures[3].structureKind = 3001;
+        items[itemCapacity - 1].picture = 555;
+        handFull = 1;
+        frameCounter = 123456789u;
+        worldSeed = 200;
+        inGame = 1;
+        menuSelection = 0;
+    }
+    // A different world to load over (its last cell, never saved, as it was).
+    void changeWorld() {
+        const size_t lastCell = static_cast<size_t>(levelCount) * cellsPerLevel - 1;
+        const uint8_t kept = terrain[lastCell];
+        resetWorld();
+        std::memset(terrain, 7, lastCell);
+        terrain[lastCell] = kept;
+        handFull = 0;
+        frameCounter = 5;
+        worldSeed = 3;
+    }
+    // Runs the keys once with only `keys` held.
+    void press(std::vector<int> keys) {
+        for (int key : keys) headlessSetKey(key, true);
+        handleViewAndFileKeys();
+        for (int key : keys) headlessSetKey(key, false);
+    }
+
+    std::vector<std::vector<size_t>> inks;
+    std::vector<Shown> shown;
+    fs::path directory;
+};
+}  // namespace
+
+TEST_F(SaveSlots, TerrainIsCutIntoChunksThatLeaveOutTheLastCell) {
+    struct Case {
+        int64_t cells;
+        std::vector<int64_t> lengths;
+    };
+    const Case cases[] = {
+        {static_cast<int64_t>(levelCount) * cellsPerLevel, {40959}},
+        {2000000, {1000000, 999999}},
+        {1000001, {1000000, 0}},
+        {1000000, {999999}},
+    };
+    for (const Case& c : cases) {
+        std::vector<int64_t> lengths;
+        for (int64_t first = 0; first < c.cells; first += saveChunkSize) lengths.push_back(terrainChunkLength(first, c.cells));
+        EXPECT_EQ(lengths, c.lengths) << c.cells << " cells";
+    }
+    EXPECT_EQ(slotFilePath(3), directory.string() + "/map/3.map");
+}
+
+TEST_F(SaveSlots, SaveWritesTheWholeWorldWithItsTwoMessagesAndPauses) {
+    makeWorld();
+    saveSlot(3);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(messagesShown(), (std::vector<std::string>{"Saving dungeon maps", "Saving variables"}));
+    EXPECT_EQ(shown[0].pausesBefore, 0u);
+    EXPECT_EQ(shown[1].pausesBefore, 1u);
+    EXPECT_EQ(pauses(), (std::vector<int>{1000, 1000}));
+    // The same bytes as the world file of these tables, and nothing else left in map/.
+    const std::vector<uint8_t> slot = readFile(slotFile(3));
+    EXPECT_EQ(slot.size(), 30279451u);
+    std::string error;
+    ASSERT_TRUE(writeWorldFile((directory / "reference.map").string(), error)) << error;
+    EXPECT_TRUE(slot == readFile(directory / "reference.map"));
+    EXPECT_EQ(filesInMap(), 1u);
+}
+
+TEST_F(SaveSlots, WithoutAGameTheMessagesStandOnPlainGrey) {
+    saveSlot(2);
+    loadSlot(2);
+    ASSERT_EQ(shown.size(), 4u);
+    for (size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(shown[i].message, progressMessages[i]);
+        EXPECT_TRUE(shown[i].plainGrey) << progressMessages[i];
+    }
+}
+
+TEST_F(SaveSlots, LoadRestoresTheSavedWorldButNotTheViewSelectionOrLastCell) {
+    makeWorld();
+    saveSlot(7);
+    const std::vector<uint8_t> saved = worldBytes();
+    changeWorld();
+    viewX = 11;
+    viewY = 12;
+    viewLevel = 5;
+    selectedUnit = 4;
+    const size_t lastCell = static_cast<size_t>(levelCount) * cellsPerLevel - 1;
+    terrain[lastCell] = 99;
+    shown.clear();
+    headlessClearEvents();
+
+    loadSlot(7);
+    EXPECT_EQ(messagesShown(), (std::vector<std::string>{"Loading dungeon maps", "Loading variables"}));
+    EXPECT_EQ(shown[1].pausesBefore, 1u);
+    EXPECT_EQ(pauses(), (std::vector<int>{1000, 1000}));
+    std::vector<uint8_t> loaded = worldBytes();
+    EXPECT_EQ(loaded[lastCell], 99);
+    loaded[lastCell] = saved[lastCell];
+    EXPECT_TRUE(loaded == saved);
+    EXPECT_EQ(handFull, 1);
+    EXPECT_EQ(frameCounter, 123456789u);
+    EXPECT_EQ(worldSeed, 200);
+    EXPECT_EQ(viewX, 11);
+    EXPECT_EQ(viewY, 12);
+    EXPECT_EQ(viewLevel, 5);
+    EXPECT_EQ(selectedUnit, 4);
+    EXPECT_EQ(inGame, 1);
+}
+
+TEST_F(SaveSlots, LoadOfAnythingButAWholeWorldChangesNothingYetShowsItTried) {
+    makeWorld();
+    saveSlot(1);
+    const std::vector<uint8_t> image = readFile(slotFile(1));
+    struct Case {
+        int slot;
+        int64_t length;  // -1: no file
+    };
+    const Case cases[] = {{2, -1}, {3, 0}, {4, worldFileSize - 1}, {5, worldFileSize + 1}, {6, 40959}};
+    for (const Case& c : cases) {
+        if (c.length < 0) continue;
+        std::vector<uint8_t> bytes(static_cast<size_t>(c.length), 0xAB);
+        std::copy_n(image.begin(), std::min(bytes.size(), image.size()), bytes.begin());
+        writeFile(slotFile(c.slot), bytes);
+    }
+    changeWorld();
+    const std::vector<uint8_t> before = worldBytes();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slot);
+        shown.clear();
+        headlessClearEvents();
+        loadSlot(c.slot);
+        EXPECT_EQ(messagesShown(), (std::vector<std::string>{"Loading dungeon maps", "Loading variables"}));
+        EXPECT_EQ(pauses(), (std::vector<int>{1000, 1000}));
+        EXPECT_TRUE(worldBytes() == before);
+        if (c.length < 0) {
+            EXPECT_FALSE(fs::exists(slotFile(c.slot)));
+        }
+    }
+}
+
+TEST_F(SaveSlots, WithoutTheMapDirectoryNothingHappensAtAll) {
+    makeWorld();
+    fs::remove_all(directory / "map");
+    const std::vector<uint8_t> before = worldBytes();
+    saveSlot(1);
+    loadSlot(1);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(pauses().empty());
+    EXPECT_TRUE(worldBytes() == before);
+    EXPECT_FALSE(fs::exists(directory / "map"));
+}
+
+TEST_F(SaveSlots, ASaveThatCannotBePutInPlaceLeavesNoPartFileBehind) {
+    makeWorld();
+    fs::create_directory(slotFile(6));  // in the way of the finished file
+    saveSlot(6);
+    EXPECT_EQ(messagesShown(), (std::vector<std::string>{"Saving dungeon maps", "Saving variables"}));
+    EXPECT_EQ(pauses(), (std::vector<int>{1000, 1000}));
+    EXPECT_TRUE(fs::is_directory(slotFile(6)));
+    EXPECT_EQ(filesInMap(), 1u);
+}
+
+TEST_F(SaveSlots, SaveChordWithTwoDigitsSavesBothInOrderThenPausesOnce) {
+    makeWorld();
+    std::vector<std::pair<bool, bool>> slotsThereAtEachFrame;
+    headlessOnPresent([&](int, const uint8_t* rgb) {
+        shown.push_back(recognise(rgb));
+        slotsThereAtEachFrame.push_back({fs::exists(slotFile(1)), fs::exists(slotFile(2))});
+    });
+    press({vkControl, 'S', '2', '1'});
+    EXPECT_EQ(slotsThereAtEachFrame, (std::vector<std::pair<bool, bool>>{
+                                         {false, false}, {false, false}, {true, false}, {true, false}}));
+    EXPECT_EQ(messagesShown(), (std::vector<std::string>{"Saving dungeon maps", "Saving variables",
+                                                         "Saving dungeon maps", "Saving variables"}));
+    EXPECT_EQ(pauses(), (std::vector<int>{1000, 1000, 1000, 1000, 1000}));
+    EXPECT_TRUE(readFile(slotFile(1)) == readFile(slotFile(2)));
+}
+
+TEST_F(SaveSlots, LoadChordRestoresTheSlotAndCentresOnTheFirstMember) {
+    makeWorld();
+    saveSlot(4);
+    const std::vector<uint8_t> saved = worldBytes();
+    changeWorld();
+    viewX = 0;
+    viewY = 0;
+    viewLevel = 7;
+    headlessClearEvents();
+    press({vkControl, 'L', '4'});
+    EXPECT_TRUE(worldBytes() == saved);
+    EXPECT_EQ(viewX, 20);
+    EXPECT_EQ(viewY, 33);
+    EXPECT_EQ(viewLevel, 2);
+    EXPECT_EQ(pauses(), (std::vector<int>{1000, 1000, 1000}));
+}
+
+TEST_F(SaveSlots, LoadChordWithoutADigitOnlyWaitsButATriedSlotStillCentres) {
+    makeWorld();
+    viewX = 3;
+    viewY = 4;
+    viewLevel = 6;
+    const std::vector<uint8_t> before = worldBytes();
+    press({vkControl, 'L'});
+    EXPECT_TRUE(worldBytes() == before);
+    EXPECT_EQ(viewX, 3);
+    EXPECT_EQ(viewLevel, 6);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(pauses(), std::vector<int>{1000});
+    // Slot 9 holds nothing: the world stays, the view goes to member 0.
+    press({vkControl, 'L', '9'});
+    EXPECT_TRUE(worldBytes() == before);
+    EXPECT_EQ(viewX, 20);
+    EXPECT_EQ(viewY, 33);
+    EXPECT_EQ(viewLevel, 2);
+    EXPECT_FALSE(fs::exists(slotFile(9)));
+}
+
+TEST_F(SaveSlots, ChordsNeedControlTheirLetterAndARunningGame) {
+    makeWorld();
+    writeFile(slotFile(3), {});
+    const std::vector<std::vector<int>> notChords = {{'S', '3'}, {vkControl, '3'}, {'L', '3'}};
+    for (const auto& keys : notChords) press(keys);
+    inGame = 0;
+    press({vkControl, 'S', '3'});
+    press({vkControl, 'L', '3'});
+    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(pauses().empty());
+    EXPECT_EQ(fs::file_size(slotFile(3)), 0u);
+}
+
+// The whole program: a new game from the title menu, then Ctrl+S+3 held for
+// two frames saves twice, and the second save is one frame later.
+TEST(SaveSlotsLoop, HoldingTheSaveChordSavesOncePerFrame) {
+    static fs::path directory;
+    directory = fs::temp_directory_path() / ("orv-save-slots-loop-" + std::to_string(getpid()));
+    fs::remove_all(directory);
+    fs::create_directories(directory / "map");
+    const fs::path slot = directory / "map" / "3.map";
+    headlessReset();
+    usePlatform(&headlessPlatform);
+    setGameDataDirectory(ORV_BUILD_DIR);
+    restoreInitialSettings();
+    resetGameState();
+    setGameHooks([] { setGameDataDirectory(directory.string()); }, nullptr);
+    std::vector<ScriptLine> script;
+    std::string error;
+    ASSERT_TRUE(parseInputScript("1 down Return\n2 up Return\n5 down Control S 3\n7 up Control S 3\n", script, error))
+        << error;
+    headlessSetScript(std::move(script));
+    headlessSetTurnLimit(8);
+    std::vector<uint8_t> firstSave;
+    std::vector<int> presentedTurns;
+    headlessOnPresent([&](int turn, const uint8_t*) {
+        if (turn == 6 && firstSave.empty()) firstSave = readFile(slot);
+        presentedTurns.push_back(turn);
+    });
+    gameMain();
+    headlessOnPresent(nullptr);
+    setGameHooks(nullptr, nullptr);
+    const std::vector<uint8_t> secondSave = readFile(slot);
+    fs::remove_all(directory);
+
+    EXPECT_EQ(presentedTurns, (std::vector<int>{1, 2, 3, 4, 5, 5, 5, 6, 6, 6, 7, 8}));
+    ASSERT_EQ(firstSave.size(), 30279451u);
+    ASSERT_EQ(secondSave.size(), 30279451u);
+    uint32_t firstFrame = 0, secondFrame = 0;
+    std::memcpy(&firstFrame, firstSave.data() + frameCounterOffset, 4);
+    std::memcpy(&secondFrame, secondSave.data() + frameCounterOffset, 4);
+    EXPECT_EQ(secondFrame, firstFrame + 1);
+    int secondsPaused = 0;
+    for (const HeadlessEvent& event : headlessEvents())
+        if (event.kind == HeadlessEvent::pause && (event.turn == 5 || event.turn == 6)) secondsPaused += event.milliseconds;
+    EXPECT_EQ(secondsPaused, 6000);
+}
