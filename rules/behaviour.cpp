@@ -1,14 +1,228 @@
-#include "core/blocks.h"
-
-// The party does not act on its own yet.
-void castleRest() {}
-void behaviourSelfCare() {}
-void behaviourSeek() {}
-void behaviourMoveAndFight() {}
-void regenerate() {}
-
 #include "rules/behaviour.h"
 
-int selfHeal(int) { return 0; }
-void goToCastle(int) {}
-int nearCastle(int) { return 0; }
+#include <cstdlib>
+
+#include "core/blocks.h"
+#include "core/config.h"
+#include "core/game_state.h"
+#include "core/random.h"
+#include "core/world.h"
+#include "path/path_requests.h"
+#include "platform/platform.h"
+#include "rules/combat.h"
+
+namespace {
+constexpr uint16_t castleKind = 3001;
+constexpr int searchRange = 64;
+// Party members are looked for in the first hundred rows.
+constexpr int partyScanEnd = 100;
+constexpr int firstMonsterRow = 100;
+constexpr uint32_t ordersForgottenAfter = 500;
+
+int distance(int x1, int y1, int x2, int y2) { return std::abs(x1 - x2) + std::abs(y1 - y2); }
+
+int distanceToCell(const Unit& u, int x, int y) { return distance(u.x, u.y, x, y); }
+
+bool orthogonallyNext(int x1, int y1, int x2, int y2) {
+    const int dx = std::abs(x1 - x2);
+    const int dy = std::abs(y1 - y2);
+    return dx + dy == 1;
+}
+
+bool diagonallyNext(int x1, int y1, int x2, int y2) {
+    return std::abs(x1 - x2) == 1 && std::abs(y1 - y2) == 1;
+}
+
+// The castle of a level is its lowest structure row of the castle kind.
+int firstCastleOfLevel(int level) {
+    for (int s = 0; s < structureCapacity; ++s)
+        if (structures[s].structureKind == castleKind && structures[s].level == level) return s;
+    return -1;
+}
+
+// A spot beside the castle, kept on the grid so that a castle near the edge
+// does not send the unit to the far side of the level.
+uint16_t besideCastle(int coordinate) {
+    if (coordinate < 0) coordinate = 0;
+    if (coordinate > mapSize - 1) coordinate = mapSize - 1;
+    return static_cast<uint16_t>(coordinate);
+}
+
+void raiseClamped(float& value, float maximum) {
+    value += 1.0f;
+    if (value > maximum) value = maximum;
+}
+}  // namespace
+
+int selfHeal(int unit) {
+    Unit& u = units[unit];
+    if (!(u.maxHp > u.hp && u.sp >= 1.0f)) return 0;
+    u.hp += 1.0f;
+    u.sp -= 1.0f;
+    if (u.hp > u.maxHp) u.hp = u.maxHp;
+    pauseGame(300);
+    return 1;
+}
+
+void goToCastle(int unit) {
+    Unit& u = units[unit];
+    const int castle = firstCastleOfLevel(u.level);
+    if (castle < 0) return;
+    const Structure& c = structures[castle];
+    if (distanceToCell(u, c.x, c.y) <= 6) return;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        u.destX = besideCastle(c.x + randomBelow(7) - 3);
+        u.destY = besideCastle(c.y + randomBelow(7) - 3);
+        u.destLevel = c.level;
+        if (walkRequest(unit, u.destX, u.destY, searchRange, 0) == 1) {
+            u.engaged = 0;
+            u.action = 3;
+            // A fallen member comes back beside the castle from now on.
+            u.restX = u.destX;
+            u.restY = u.destY;
+            u.restLevel = u.destLevel;
+            return;
+        }
+    }
+}
+
+int nearCastle(int unit) {
+    const Unit& u = units[unit];
+    const int castle = firstCastleOfLevel(u.level);
+    if (castle < 0) return 0;
+    return distanceToCell(u, structures[castle].x, structures[castle].y) < 8 ? 1 : 0;
+}
+
+void castleRest() {
+    // Nothing can change on the other frames, so the pairs are not scanned.
+    if (frameCounter % 90 != 1) return;
+    int castles[structureCapacity];
+    int castleCount = 0;
+    for (int s = 0; s < structureCapacity; ++s)
+        if (structures[s].disabled == 0 && structures[s].structureKind == castleKind) castles[castleCount++] = s;
+    if (castleCount == 0) return;
+    for (int i = 0; i < unitCapacity; ++i) {
+        Unit& u = units[i];
+        if (!isPartyKind(u.kind)) continue;
+        // A unit near two castles rests at both.
+        for (int k = 0; k < castleCount; ++k) {
+            const Structure& c = structures[castles[k]];
+            if (distanceToCell(u, c.x, c.y) < 10 && u.level == c.level) raiseClamped(u.sp, u.maxSp);
+        }
+    }
+}
+
+void behaviourSelfCare() {
+    for (int i = 0; i < partyScanEnd; ++i) {
+        Unit& u = units[i];
+        if (u.kind != 1 || u.active != 1) continue;
+        if (u.hp < (u.maxHp / 3.0f) * 2.0f && selfHeal(i) == 0) goToCastle(i);
+    }
+}
+
+namespace {
+// Draws for every monster within reach until one is taken; nearer monsters
+// are within more of the widening radii and so get more draws.
+void seekMonster(int seeker) {
+    Unit& u = units[seeker];
+    for (int radius = 10; radius <= 150; radius += 10) {
+        for (int j = firstMonsterRow; j < unitCapacity; ++j) {
+            const Unit& m = units[j];
+            if (!(distanceToCell(u, m.x, m.y) < radius && m.active == 1 && j != seeker && !isPartyKind(m.kind) &&
+                  m.level == u.level))
+                continue;
+            if (randomBelow(5) != 1) continue;
+            u.destX = m.x;
+            u.destY = m.y;
+            u.destLevel = m.level;
+            u.engaged = 1;
+            u.target = static_cast<int16_t>(j);
+            u.action = 1;
+            return;
+        }
+    }
+}
+}  // namespace
+
+void behaviourSeek() {
+    for (int i = 0; i < partyScanEnd; ++i) {
+        const Unit& u = units[i];
+        if (u.kind != 1 || u.active != 1 || u.action != 0 || u.engaged != 0) continue;
+        if (frameCounter - static_cast<uint32_t>(u.lastOrderFrame) <= ordersForgottenAfter) continue;
+        // The first member short of spell points goes to rest, and no one
+        // else looks for a fight on this tick.
+        if (u.maxSp > u.sp) {
+            goToCastle(i);
+            return;
+        }
+        seekMonster(i);
+    }
+}
+
+namespace {
+void takeStep(Unit& u) {
+    u.x = u.stepX;
+    u.y = u.stepY;
+}
+
+void pursue(int unit) {
+    Unit& u = units[unit];
+    if (pursuitRequest(unit, u.destX, u.destY, searchRange, 0) != 1) {
+        u.action = 0;
+        return;
+    }
+    takeStep(u);
+    const bool onGoal = u.x == u.destX && u.y == u.destY;
+    if (onGoal || orthogonallyNext(u.x, u.y, u.destX, u.destY) ||
+        (diagonallyNext(u.x, u.y, u.destX, u.destY) && u.level == u.destLevel))
+        u.action = 0;
+}
+
+void walk(int unit) {
+    Unit& u = units[unit];
+    if (walkRequest(unit, u.destX, u.destY, searchRange, 0) != 1) {
+        u.action = 0;
+        u.engaged = 0;
+        return;
+    }
+    takeStep(u);
+    if (u.x == u.destX && u.y == u.destY && u.level == u.destLevel) {
+        u.action = 0;
+        u.engaged = 0;
+    }
+}
+
+// Neighbours fight; a diagonal neighbour only on the same level.
+bool standNextTo(int unit, int other) {
+    const Unit& a = units[unit];
+    const Unit& b = units[other];
+    return orthogonallyNext(a.x, a.y, b.x, b.y) || (diagonallyNext(a.x, a.y, b.x, b.y) && a.level == b.level);
+}
+}  // namespace
+
+void behaviourMoveAndFight() {
+    for (int i = 0; i < partyScanEnd; ++i) {
+        Unit& u = units[i];
+        if (u.kind == 1 && u.active == 1) {
+            if (u.action == 1) pursue(i);
+            if (u.action == 3) walk(i);
+        }
+        if (u.engaged != 1) continue;
+        const int target = u.target;
+        // A target row outside the table can only come from a damaged file.
+        if (target < 0 || target >= unitCapacity) continue;
+        if (standNextTo(i, target)) exchangeBlows(i, target);
+    }
+}
+
+void regenerate() {
+    const bool hitPoints = frameCounter % 2700 == 1;
+    const bool spellPoints = frameCounter % 900 == 1;
+    if (!hitPoints && !spellPoints) return;
+    for (int i = 0; i < unitCapacity; ++i) {
+        Unit& u = units[i];
+        if (u.active != 1) continue;
+        if (hitPoints) raiseClamped(u.hp, u.maxHp);
+        if (spellPoints) raiseClamped(u.sp, u.maxSp);
+    }
+}

@@ -1,7 +1,10 @@
 // What party members do on their own between orders.
 #pragma once
 
+// Trades one spell point for one hit point (300 ms pause); 1 if it healed.
 int selfHeal(int unit);
+// Sends the unit to rest beside the first castle of its level, unless it is
+// already within six steps; the rest cell moves there with it.
 void goToCastle(int unit);
 // 1 when the unit is less than 8 steps from the first castle of its level.
 int nearCastle(int unit);

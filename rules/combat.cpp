@@ -1,8 +1,180 @@
 #include "rules/combat.h"
 
-// Not written yet.
-void strike(int, int) {}
-void exchangeBlows(int, int) {}
-void handleDeath(int) {}
-void rewardKiller(int, int) {}
-int useCell(int, int, int, int) { return 0; }
+#include "core/config.h"
+#include "core/game_state.h"
+#include "core/random.h"
+#include "core/world.h"
+#include "platform/platform.h"
+#include "rules/catalogue.h"
+#include "rules/combat_values.h"
+#include "world/terrain.h"
+
+namespace {
+float wholeDraw(int below) { return static_cast<float>(randomBelow(below)); }
+
+bool onGrid(int x, int y, int level) {
+    return x >= 0 && x < mapSize && y >= 0 && y < mapSize && level >= 0 && level < levelCount;
+}
+
+void releaseEngaged(int unit) {
+    Unit& u = units[unit];
+    u.engaged = 0;
+    u.action = 0;
+}
+}  // namespace
+
+void strike(int attacker, int defender) {
+    const int32_t attackDraw = nextRandom();
+    const int weaponDivisor = static_cast<int>(weaponScore(attacker) * 100.0f);
+    const float attackPart = static_cast<float>(attackDraw % weaponDivisor) / 100.0f;
+    const int32_t defenceDraw = nextRandom();
+    const int armourDivisor = static_cast<int>(armourScore(defender) * 100.0f);
+    const float defencePart = static_cast<float>(defenceDraw % armourDivisor) / 100.0f;
+    float damage = attackPart - defencePart;
+    if (damage < 0.0f) damage = 0.0f;
+    units[defender].hp -= damage;
+}
+
+void exchangeBlows(int unit, int target) {
+    strike(unit, target);
+    units[unit].lastFightFrame = static_cast<int32_t>(frameCounter);
+    // The target always strikes back, even when the first blow felled it.
+    strike(target, unit);
+    units[target].lastFightFrame = static_cast<int32_t>(frameCounter);
+    if (units[unit].hp <= 0.0f) {
+        releaseEngaged(target);
+        rewardKiller(target, unit);
+        handleDeath(unit);
+    }
+    if (units[target].hp <= 0.0f) {
+        releaseEngaged(unit);
+        rewardKiller(unit, target);
+        handleDeath(target);
+    }
+}
+
+void handleDeath(int unit) {
+    Unit& u = units[unit];
+    if (isPartyKind(u.kind)) {
+        u.x = u.restX;
+        u.y = u.restY;
+        u.level = u.restLevel;
+        u.hp = u.maxHp / 2.0f;
+        u.xp -= u.xp / 100;
+        u.gold -= u.gold / 10.0f;
+    } else if (u.kind >= 100) {
+        u.x = u.homeX;
+        u.y = u.homeY;
+        u.level = u.homeLevel;
+        // Only a source or a spawn brings a monster back, and then not always.
+        const int homeCode = onGrid(u.x, u.y, u.level) ? terrain[cellIndex(u.level, u.x, u.y)] : codeVoid;
+        if (homeCode != codeSource && homeCode != codeSpawn) u.active = 0;
+        if (randomBelow(3) == 1) u.active = 0;
+        u.hp = u.maxHp / 2.0f;
+    }
+    // The dead unit keeps its own engagement; its foes lose theirs.
+    for (int other = 0; other < unitCapacity; ++other)
+        if (units[other].target == unit && units[other].engaged == 1) releaseEngaged(other);
+}
+
+void rewardKiller(int killer, int killed) {
+    Unit& k = units[killer];
+    const Unit& v = units[killed];
+    k.xp += v.xpValue;
+    // Every kind is worth at least 1 gold; a record from a damaged file that
+    // is worth less still makes its draw but adds no random part.
+    const int goldDivisor = v.goldValue >= 1 ? v.goldValue : 1;
+    const float goldDraw = wholeDraw(goldDivisor);
+    k.gold = (static_cast<float>(v.goldValue) + k.gold) + goldDraw + 1.0f;
+}
+
+namespace {
+// Hit points lost to the furniture; the unit may die of it (no one is rewarded).
+void hurt(int unit, int most) {
+    units[unit].hp -= wholeDraw(most);
+    if (units[unit].hp <= 0.0f) handleDeath(unit);
+}
+
+void payGold(int unit, int most) { units[unit].gold += wholeDraw(most) + 1.0f; }
+
+void restoreSpellPoints(int unit, int most) {
+    Unit& u = units[unit];
+    u.sp += wholeDraw(most);
+    if (u.sp > u.maxSp) u.sp = u.maxSp;
+}
+
+void healHitPoints(int unit, int most) {
+    Unit& u = units[unit];
+    u.hp += wholeDraw(most);
+    if (u.hp > u.maxHp) u.hp = u.maxHp;
+}
+
+// The effect of one piece of furniture on the unit; the code it leaves, or
+// -1 when the code is not furniture.
+int applyFurniture(int code, int depth, int unit) {
+    switch (code) {
+    case codeChest:
+        payGold(unit, 15 * depth);
+        giveLoot(units[unit].level, unit);
+        return codeOpenChest;
+    case codeCoffin:
+        hurt(unit, 5 * depth);
+        payGold(unit, 10 * depth);
+        return codeOpenCoffin;
+    case codeCandelabrum:
+        payGold(unit, 2 * depth);
+        return codeExtinctCandelabrum;
+    case codeJewelledAltar:
+        payGold(unit, 15 * depth);
+        return codeAltar;
+    case codeDarkAltar:
+        hurt(unit, 5 * depth);
+        restoreSpellPoints(unit, 5 * depth);
+        payGold(unit, 10 * depth);
+        return codeAltar;
+    case codeGoldenCircle:
+        payGold(unit, 15 * depth);
+        return codeCircle;
+    case codeAflameCircle:
+        hurt(unit, 5 * depth);
+        restoreSpellPoints(unit, 5 * depth);
+        payGold(unit, 10 * depth);
+        return codeCircle;
+    case codeBones:
+        hurt(unit, 6 * depth);
+        payGold(unit, 8 * depth);
+        return codeCleanedBones;
+    case codeTrap:
+        hurt(unit, 5 * depth);
+        payGold(unit, 5 * depth);
+        return codeDisabledTrap;
+    case codeFountain: {
+        const int taste = randomBelow(3) + 1;
+        if (taste == 1) {
+            hurt(unit, 5 * depth);
+            payGold(unit, 2 * depth);
+        } else if (taste == 2) {
+            healHitPoints(unit, 5 * depth);
+            payGold(unit, 4 * depth);
+        } else {
+            payGold(unit, 8 * depth);
+        }
+        return codeDrunkFountain;
+    }
+    default:
+        return -1;
+    }
+}
+}  // namespace
+
+int useCell(int x, int y, int level, int unit) {
+    // Amounts scale with the depth; the surface (and anything off the grid)
+    // holds no furniture to use.
+    if (level < 1 || !onGrid(x, y, level)) return 0;
+    uint8_t& cell = terrain[cellIndex(level, x, y)];
+    const int spent = applyFurniture(cell, level, unit);
+    if (spent < 0) return 0;
+    cell = static_cast<uint8_t>(spent);
+    pauseGame(400);
+    return 1;
+}

@@ -8,6 +8,7 @@
 #include "persist/world_file.h"
 #include "tool_runner.h"
 #include "test_map_view_support.h"
+#include "scratch_directory.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -16,10 +17,7 @@ class RenderTool : public WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        scratch = fs::temp_directory_path() /
-                  ("orv-render-tool-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(scratch);
-        fs::create_directories(scratch);
+        scratch = freshScratchDirectory("orv-render-tool");
     }
     void TearDown() override {
         fs::remove_all(scratch);

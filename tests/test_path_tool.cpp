@@ -14,6 +14,7 @@
 #include "persist/world_file.h"
 #include "test_support.h"
 #include "world/generator.h"
+#include "scratch_directory.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -22,12 +23,7 @@ class PathTool : public WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        // Its own directory per process: other checkouts may run this test at the same time.
-        scratch = fs::temp_directory_path() /
-                  ("orv-path-tool-" + std::to_string(getpid()) + "-" +
-                   testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(scratch);
-        fs::create_directories(scratch);
+        scratch = freshScratchDirectory("orv-path-tool");
         seedRandom(5);
         generateDungeons(32, 32, 1, 9, 63, 500);
         openWallGaps();

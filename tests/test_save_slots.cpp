@@ -17,6 +17,7 @@
 #include "render/text.h"
 #include "test_support.h"
 #include "world/generator.h"
+#include "scratch_directory.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -103,10 +104,7 @@ protected:
     void SetUp() override {
         WorldTest::SetUp();
         for (const char* message : progressMessages) inks.push_back(inkOf(message));
-        directory = fs::temp_directory_path() /
-                    ("orv-save-slots-" + std::to_string(getpid()) + "-" +
-                     testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(directory);
+        directory = freshScratchDirectory("orv-save-slots");
         fs::create_directories(directory / "map");
         // The pictures came from the build directory at start-up; the saves go here.
         setGameDataDirectory(directory.string());

@@ -11,6 +11,7 @@
 #include "persist/world_file.h"
 #include "test_support.h"
 #include "world/generator.h"
+#include "scratch_directory.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -57,11 +58,7 @@ class WorldFile : public WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        directory = fs::temp_directory_path() /
-                    ("orv-world-file-" + std::to_string(getpid()) + "-" +
-                     std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(directory);
-        fs::create_directories(directory);
+        directory = freshScratchDirectory("orv-world-file");
     }
     void TearDown() override {
         fs::remove_all(directory);

@@ -10,6 +10,7 @@
 
 #include "persist/world_file.h"
 #include "tool_runner.h"
+#include "scratch_directory.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -17,11 +18,7 @@ namespace fs = std::filesystem;
 class WorldTool : public testing::Test {
 protected:
     void SetUp() override {
-        scratch = fs::temp_directory_path() /
-                  ("orv-world-tool-" + std::to_string(getpid()) + "-" +
-                   std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(scratch);
-        fs::create_directories(scratch);
+        scratch = freshScratchDirectory("orv-world-tool");
     }
     void TearDown() override { fs::remove_all(scratch); }
     std::string at(const char* name) const { return (scratch / name).string(); }

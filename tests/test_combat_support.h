@@ -1,0 +1,105 @@
+// A small hand-built dungeon for the fight, furniture and behaviour tests:
+// an open floor room on levels 1 and 2, and helpers that place party members,
+// monsters and castles in it.
+#pragma once
+#include <cstdint>
+
+#include "core/random.h"
+#include "test_support.h"
+#include "world/terrain.h"
+
+class ArenaTest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        for (int level = 1; level <= 2; ++level)
+            for (int y = 1; y < mapSize; ++y)
+                for (int x = 1; x < mapSize; ++x) {
+                    const bool edge = x == 1 || y == 1 || x == mapSize - 1 || y == mapSize - 1;
+                    terrain[cellIndex(level, x, y)] = edge ? codeWall : codeFloor;
+                }
+        for (int i = 0; i < unitCapacity; ++i) units[i].target = -1;
+    }
+
+    static Unit& partyMember(int i, int x, int y, int level = 1) {
+        Unit& u = units[i];
+        u.active = 1;
+        u.kind = 1;
+        u.x = u.restX = static_cast<uint16_t>(x);
+        u.y = u.restY = static_cast<uint16_t>(y);
+        u.level = u.restLevel = static_cast<uint16_t>(level);
+        u.maxHp = u.hp = 12.0f;
+        u.maxSp = u.sp = 10.0f;
+        u.xpValue = 20;
+        u.goldValue = 30;
+        u.attack = 1;
+        u.action = 0;
+        u.engaged = 0;
+        u.target = -1;
+        u.lastOrderFrame = 0;
+        u.lastFightFrame = 0;
+        return u;
+    }
+
+    static Unit& monster(int i, int x, int y, int level = 1) {
+        Unit& u = units[i];
+        u.active = 1;
+        u.kind = 110;
+        u.x = u.homeX = static_cast<uint16_t>(x);
+        u.y = u.homeY = static_cast<uint16_t>(y);
+        u.level = u.homeLevel = static_cast<uint16_t>(level);
+        u.maxHp = u.hp = 4.0f;
+        u.attack = 2;
+        u.defence = 1;
+        u.xpValue = 6;
+        u.goldValue = 3;
+        u.engaged = 0;
+        u.target = -1;
+        u.lastFightFrame = 0;
+        return u;
+    }
+
+    static Structure& castle(int s, int x, int y, int level = 1) {
+        Structure& c = structures[s];
+        c.inUse = 1;
+        c.x = static_cast<uint16_t>(x);
+        c.y = static_cast<uint16_t>(y);
+        c.level = static_cast<uint16_t>(level);
+        c.structureKind = 3001;
+        c.picture = 407;
+        return c;
+    }
+
+    // Walls the cell in so that no path leaves it.
+    static void enclose(int x, int y, int level = 1) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (dx || dy) terrain[cellIndex(level, x + dx, y + dy)] = codeWall;
+    }
+
+    int pausesOf(int milliseconds) const {
+        int count = 0;
+        for (const HeadlessEvent& event : headlessEvents())
+            if (event.kind == HeadlessEvent::pause && event.milliseconds == milliseconds) ++count;
+        return count;
+    }
+
+    int pauseCount() const {
+        int count = 0;
+        for (const HeadlessEvent& event : headlessEvents())
+            if (event.kind == HeadlessEvent::pause) ++count;
+        return count;
+    }
+};
+
+// A copy of the game's generator that tests step through to know in advance
+// what the rules are about to draw.
+struct DrawReplay {
+    uint32_t state;
+    explicit DrawReplay(uint32_t seed) : state(seed) {}
+    int32_t next() {
+        state = state * 214013u + 2531011u;
+        return static_cast<int32_t>((state >> 16) & 0x7FFF);
+    }
+    int32_t below(int32_t n) { return next() % n; }
+};
