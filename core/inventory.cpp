@@ -1,4 +1,192 @@
+// The inventory panel of the selected unit and, near a castle, the merchant
+// beneath it. Items travel between slots, units and the merchant in the hand
+// row of the item table; the pointer only says which slot it is over.
 #include "core/blocks.h"
+#include "core/config.h"
+#include "core/game_state.h"
+#include "core/world.h"
+#include "platform/platform.h"
+#include "render/draw.h"
+#include "render/text.h"
+#include "rules/behaviour.h"
+#include "rules/catalogue.h"
+#include "rules/items.h"
 
-// There is no inventory screen yet.
-void inventoryBlock() {}
+namespace {
+constexpr int socketPicture = 780;
+constexpr int castleKind = 3001;
+constexpr int slotsPerPage = 9;
+constexpr int lastPage = 4;
+constexpr int reachableSlots = 45;
+constexpr int stockRowCount = 60;
+constexpr int firstInventoryPick = 30001;
+constexpr int firstMerchantPick = 30011;
+
+// Beside the whole armour series of its level's material (rows 9000..9013),
+// each castle level sells up to five weapons (rows 9014..9018); 0 = none.
+constexpr int weaponsOnSale = 5;
+constexpr int merchantWeapons[9][weaponsOnSale] = {
+    {},
+    {6111, 6112, 6113, 6200, 6316},
+    {6114, 6115, 6116, 6201, 6317},
+    {6117, 6118, 6119, 6201, 6317},
+    {6120, 6121, 6122, 6201, 6317},
+    {6123, 6124, 6202, 0, 0},
+    {6125, 6126, 0, 0, 0},
+    {6127, 6203, 0, 0, 0},
+    {6128, 6129, 0, 0, 0},
+};
+
+bool isEmpty(int row) { return items[row].picture == 0; }
+
+int inventoryRow(int slot) { return inventorySlot(selectedUnit, inventoryPage * slotsPerPage + slot); }
+int merchantRow(int slot) { return merchantStock + merchantPage * slotsPerPage + slot; }
+
+int slotX(int slot) { return inventoryX + 16 * (slot % 3); }
+int inventorySlotY(int slot) { return inventoryY + 16 * (slot / 3); }
+int merchantSlotY(int slot) { return inventoryY - 64 + 16 * (slot / 3); }
+
+void stockLevel(int level) {
+    for (int piece = 0; piece < armourPieceCount; ++piece)
+        copyItem(merchantStock + piece, armourBaseId(level) + piece);
+    for (int w = 0; w < weaponsOnSale; ++w)
+        if (merchantWeapons[level][w] != 0) copyItem(merchantStock + armourPieceCount + w, merchantWeapons[level][w]);
+}
+
+// Emptied and filled again every frame, so buying never runs the merchant out.
+void refillStock() {
+    for (int row = merchantStock; row < merchantStock + stockRowCount; ++row) copyItem(row, emptyItem);
+    const int level = units[selectedUnit].level;
+    if (level < 1 || level > 8) return;
+    for (int s = 0; s < structureCapacity; ++s) {
+        const Structure& structure = structures[s];
+        if (structure.structureKind == castleKind && structure.disabled == 0 && structure.level == level)
+            stockLevel(level);
+    }
+}
+
+void drawSlot(int x, int y, int row, int pickId, bool markWorn) {
+    drawSprite(x, y, socketPicture);
+    pickImage(x, y, socketPicture, pickId);
+    drawSprite(x, y, items[row].picture);
+    if (markWorn && items[row].equipped == 1) {
+        formatText("E");
+        drawText(x + 1, y + 7, 255, 255, 255);
+    }
+}
+
+void drawPanels(bool merchantOpen) {
+    formatText("Inventory Page %d (Use PAD + -)", inventoryPage + 1);
+    drawText(inventoryX, inventoryY + 54, 255, 255, 255);
+    for (int slot = 0; slot < slotsPerPage; ++slot)
+        drawSlot(slotX(slot), inventorySlotY(slot), inventoryRow(slot), firstInventoryPick + slot, true);
+    if (!merchantOpen) return;
+    formatText("Merchant Page %d (Use PAD / *)", merchantPage + 1);
+    drawText(inventoryX, inventoryY - 10, 255, 255, 255);
+    for (int slot = 0; slot < slotsPerPage; ++slot)
+        drawSlot(slotX(slot), merchantSlotY(slot), merchantRow(slot), firstMerchantPick + slot, false);
+}
+
+void drawTooltip(int row, int x, int y) {
+    if (isEmpty(row)) return;
+    formatText("%s %d GP", itemName(row), items[row].price);
+    drawText(x, y + 10, 255, 255, 255);
+    formatText("W%.2f A%.2f", static_cast<double>(items[row].weaponValue),
+               static_cast<double>(items[row].armourValue));
+    drawText(x + 10, y + 3, 255, 255, 255);
+}
+
+// Of each item type at most one of the reachable slots is worn; a right click
+// on the worn one takes it off, on another of its type does nothing.
+void toggleWorn(int row) {
+    const int type = items[row].itemType;
+    bool typeWorn = false;
+    for (int s = 0; s < reachableSlots; ++s) {
+        const Item& other = items[inventorySlot(selectedUnit, s)];
+        if (other.itemType == type && other.equipped == 1) typeWorn = true;
+    }
+    if (typeWorn && items[row].equipped == 1) items[row].equipped = 0;
+    if (!typeWorn) items[row].equipped = 1;
+}
+
+void handleInventorySlot(int row, int x, int y) {
+    drawTooltip(row, x, y);
+    if (keyDown(vkMouseLeft)) {
+        if (handFull == 0 && !isEmpty(row)) {
+            // Whatever leaves the slots is no longer worn.
+            items[row].equipped = 0;
+            handFull = 1;
+            copyItem(handSlot, row);
+            copyItem(row, emptyItem);
+        } else if (handFull == 1 && isEmpty(row)) {
+            handFull = 0;
+            copyItem(row, handSlot);
+            copyItem(handSlot, emptyItem);
+        }
+        pauseGame(350);
+    } else if (keyDown(vkMouseRight)) {
+        if (handFull == 0 && !isEmpty(row)) toggleWorn(row);
+        pauseGame(380);
+    }
+}
+
+// The merchant buys anything carried, at the full price, whatever its slot shows.
+void handleMerchantSlot(int row, int x, int y) {
+    drawTooltip(row, x, y);
+    if (!keyDown(vkMouseLeft)) return;
+    Unit& buyer = units[selectedUnit];
+    if (handFull == 0) {
+        if (!isEmpty(row) && isEmpty(handSlot) && buyer.gold >= items[row].price) {
+            handFull = 1;
+            buyer.gold -= items[row].price;
+            copyItem(handSlot, row);
+        }
+        pauseGame(380);
+    } else if (handFull == 1) {
+        if (!isEmpty(handSlot)) {
+            handFull = 0;
+            buyer.gold += items[handSlot].price;
+            copyItem(handSlot, emptyItem);
+        }
+        pauseGame(390);
+    }
+}
+
+void handlePointer() {
+    const int x = pointerX();
+    const int y = pointerY();
+    if (x < 0 || x >= screenWidth || y < 0 || y >= screenHeight) return;
+    const int pick = pickIdAt(x, y);
+    if (pick >= firstInventoryPick && pick < firstInventoryPick + slotsPerPage)
+        handleInventorySlot(inventoryRow(pick - firstInventoryPick), x, y);
+    else if (pick >= firstMerchantPick && pick < firstMerchantPick + slotsPerPage && nearCastle(selectedUnit))
+        handleMerchantSlot(merchantRow(pick - firstMerchantPick), x, y);
+}
+
+// Each key pauses when held, also when its page is already at the end.
+void turnPage(int raiseKey, int lowerKey, int& page) {
+    if (keyDown(raiseKey)) {
+        if (page < lastPage) ++page;
+        pauseGame(250);
+    }
+    if (keyDown(lowerKey)) {
+        if (page > 0) --page;
+        pauseGame(250);
+    }
+}
+}  // namespace
+
+void inventoryBlock() {
+    if (keyDown('I')) {
+        inventoryOpen = inventoryOpen == 0 ? 1 : 0;
+        inventoryX = pointerX();
+        inventoryY = pointerY();
+        pauseGame(400);
+    }
+    if (inventoryOpen != 1) return;
+    refillStock();
+    drawPanels(nearCastle(selectedUnit) != 0);
+    handlePointer();
+    turnPage(vkKeypadMultiply, vkKeypadDivide, merchantPage);
+    turnPage(vkKeypadPlus, vkKeypadMinus, inventoryPage);
+}
