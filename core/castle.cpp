@@ -15,7 +15,6 @@
 #include "world/terrain.h"
 
 namespace {
-constexpr int castleKind = 3001;
 constexpr int castlePicture = 407;
 // Each level below the surface costs this much more; the surface is free.
 constexpr float pricePerLevel = 150.0f;

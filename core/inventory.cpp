@@ -14,7 +14,6 @@
 
 namespace {
 constexpr int socketPicture = 780;
-constexpr int castleKind = 3001;
 constexpr int slotsPerPage = 9;
 constexpr int lastPage = 4;
 constexpr int reachableSlots = 45;

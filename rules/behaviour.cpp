@@ -12,7 +12,6 @@
 #include "rules/combat.h"
 
 namespace {
-constexpr uint16_t castleKind = 3001;
 constexpr int searchRange = 64;
 // Party members are looked for in the first hundred rows.
 constexpr int partyScanEnd = 100;

@@ -26,6 +26,9 @@ static_assert(offsetof(Room, level) == 8);
 static_assert(offsetof(Room, index) == 12);
 static_assert(offsetof(Room, templateNumber) == 16);
 
+// The one kind of structure the party builds.
+inline constexpr int castleKind = 3001;
+
 struct Structure {
     uint16_t x;               // 0
     uint16_t y;               // 2
