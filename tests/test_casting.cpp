@@ -10,20 +10,8 @@
 #include "world/terrain.h"
 
 namespace {
-struct Colour {
-    uint8_t r, g, b;
-};
+using Colour = FrameColour;
 constexpr Colour yellow{255, 255, 0}, white{255, 255, 255};
-
-int pixelsOfColour(int x0, int y0, int x1, int y1, Colour c) {
-    int count = 0;
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) {
-            const uint8_t* p = frameBuffer + (y * screenWidth + x) * 3;
-            if (p[0] == c.r && p[1] == c.g && p[2] == c.b) ++count;
-        }
-    return count;
-}
 
 // Large glyphs are 8 wide and fill the 12 rows below the line's y.
 int lineInk(int y, int characters, Colour c) { return pixelsOfColour(10, y - 12, 10 + 8 * characters - 1, y - 1, c); }

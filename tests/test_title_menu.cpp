@@ -7,9 +7,7 @@
 #include "test_support.h"
 
 namespace {
-struct Colour {
-    uint8_t r, g, b;
-};
+using Colour = FrameColour;
 constexpr Colour yellow{255, 255, 0}, white{255, 255, 255}, grey{198, 198, 198};
 
 struct ItemBand {
@@ -17,16 +15,6 @@ struct ItemBand {
 };
 // Where the five items stand; large glyphs are 8 wide and fill the 12 rows below y.
 constexpr ItemBand itemBands[6] = {{}, {70, 132, 21}, {70, 118, 23}, {70, 104, 11}, {70, 90, 11}, {120, 76, 9}};
-
-int pixelsOfColour(int x0, int y0, int x1, int y1, Colour c) {
-    int count = 0;
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) {
-            const uint8_t* p = frameBuffer + (y * screenWidth + x) * 3;
-            if (p[0] == c.r && p[1] == c.g && p[2] == c.b) ++count;
-        }
-    return count;
-}
 
 int itemInk(int item, Colour c) {
     const ItemBand& band = itemBands[item];
