@@ -9,7 +9,10 @@
 #include "core/random.h"
 #include "core/world.h"
 #include "platform/platform.h"
+#include "render/draw.h"
+#include "render/map_view.h"
 #include "render/text.h"
+#include "rules/behaviour.h"
 #include "rules/combat.h"
 #include "world/room_table.h"
 #include "world/terrain.h"
@@ -38,19 +41,10 @@ constexpr SpellLine spellLines[7] = {
 bool pointedCell(int& x, int& y) {
     const int px = pointerX();
     const int py = pointerY();
-    if (px < 0 || px >= screenWidth || py < 0 || py >= screenHeight) return false;
-    if (viewLevel < 0 || viewLevel >= levelCount) return false;
-    x = viewX + px / 16;
-    y = viewY + py / 16;
-    return x >= 0 && x < mapSize && y >= 0 && y < mapSize;
-}
-
-void castHeal(Unit& caster) {
-    if (!(caster.maxHp > caster.hp && caster.sp >= 1)) return;
-    caster.hp += 1;
-    caster.sp -= 1;
-    if (caster.hp > caster.maxHp) caster.hp = caster.maxHp;
-    pauseGame(300);
+    if (!insideFrame(px, py)) return false;
+    x = viewX + px / tileSize;
+    y = viewY + py / tileSize;
+    return cellOnGrid(x, y, viewLevel);
 }
 
 int flameDamage() { return randomBelow(2); }
@@ -138,7 +132,7 @@ void castTeleport(Unit& caster) {
 void castSelectedSpell() {
     const int caster = selectedUnit;
     switch (selectedSpell) {
-        case 1: castHeal(units[caster]); break;
+        case 1: selfHeal(caster); break;  // the heal members give themselves
         case 2: castBurningFlames(caster); break;
         case 3: castPasswall(units[caster]); break;
         case 5: castLightnings(caster); break;

@@ -9,6 +9,7 @@
 #include "core/world.h"
 #include "platform/platform.h"
 #include "render/draw.h"
+#include "render/map_view.h"
 #include "render/text.h"
 #include "rules/names.h"
 #include "world/room_table.h"
@@ -21,8 +22,6 @@ constexpr float pricePerLevel = 150.0f;
 // The castle must stand within this many steps of its founder.
 constexpr int foundingReach = 10;
 constexpr int frameSide = 32;
-
-bool onFrame(int x, int y) { return x >= 0 && x < screenWidth && y >= 0 && y < screenHeight; }
 
 bool openGround(int x, int y, int level) {
     if (x < 0 || x >= mapSize || y < 0 || y >= mapSize || level >= levelCount) return false;
@@ -45,8 +44,8 @@ void tryToBuild(int x, int y) {
     Unit& founder = units[selectedUnit];
     if (founder.level != viewLevel) return;
     // The frame hangs below the pointer; its upper-left cell is the castle's.
-    int cx = (x + 5) / 16 + viewX;
-    int cy = (y - 5) / 16 + viewY;
+    int cx = (x + 5) / tileSize + viewX;
+    int cy = (y - 5) / tileSize + viewY;
     if (std::abs(cx - founder.x) + std::abs(cy - founder.y) >= foundingReach) return;
     int level = founder.level;
     if (!openGround(cx, cy, level) || !openGround(cx + 1, cy, level) ||
@@ -79,7 +78,7 @@ void castlePlacementBlock() {
     int y = pointerY();
     // Off the frame there is no cursor and nothing to build on, but a click
     // still ends the placement.
-    bool pointerOnFrame = onFrame(x, y);
+    bool pointerOnFrame = insideFrame(x, y);
     if (pointerOnFrame) drawPlacementCursor(x, y);
     if (keyDown(vkMouseLeft)) {
         if (pointerOnFrame) tryToBuild(x, y);

@@ -10,14 +10,13 @@
 #include "path/path_requests.h"
 #include "platform/platform.h"
 #include "render/draw.h"
+#include "render/map_view.h"
 #include "rules/behaviour.h"
 #include "rules/combat.h"
 #include "world/population.h"
 #include "world/terrain.h"
 
 namespace {
-// Map cells are 16 pixels square.
-constexpr int cellPixels = 16;
 // A move order reaches fewer steps than this from the unit.
 constexpr int moveOrderReach = 20;
 constexpr int walkSearchWindow = 64;
@@ -31,9 +30,9 @@ constexpr float recallPrice = 100.0f;
 bool pointerViewCell(int& cx, int& cy) {
     int x = pointerX();
     int y = pointerY();
-    if (x < 0 || x >= screenWidth || y < 0 || y >= screenHeight) return false;
-    cx = x / cellPixels;
-    cy = y / cellPixels;
+    if (!insideFrame(x, y)) return false;
+    cx = x / tileSize;
+    cy = y / tileSize;
     return true;
 }
 
@@ -66,8 +65,7 @@ void stairsAndUseBlock() {
     if (!keyDown('S')) return;
     Unit& unit = units[selectedUnit];
     // A damaged map file may put a unit off the grid; it finds no stairs there.
-    bool onGrid = unit.x < mapSize && unit.y < mapSize && unit.level < levelCount;
-    int cell = onGrid ? terrain[cellIndex(unit.level, unit.x, unit.y)] : codeVoid;
+    int cell = cellOnGrid(unit.x, unit.y, unit.level) ? terrain[cellIndex(unit.level, unit.x, unit.y)] : codeVoid;
     if (cell == codeStairsDown && mayGoDown(unit))
         changeLevel(unit, 1);
     else if (cell == codeStairsUp && mayGoUp(unit))
@@ -88,7 +86,7 @@ void weaponCursorBlock() {
         for (int slot = 0; slot < 60; ++slot) {
             const Item& item = items[inventorySlot(selectedUnit, slot)];
             if (item.picture == 0 || item.equipped != 1 || !isWeapon(item)) continue;
-            drawSprite(cx * cellPixels, cy * cellPixels, item.picture);
+            drawSprite(cx * tileSize, cy * tileSize, item.picture);
             if (!keyDown(vkMouseRight)) continue;
             Unit& attacker = units[selectedUnit];
             attacker.destX = monster.x;

@@ -154,7 +154,7 @@ void handleMerchantSlot(int row, int x, int y) {
 void handlePointer() {
     const int x = pointerX();
     const int y = pointerY();
-    if (x < 0 || x >= screenWidth || y < 0 || y >= screenHeight) return;
+    if (!insideFrame(x, y)) return;
     const int pick = pickIdAt(x, y);
     if (pick >= firstInventoryPick && pick < firstInventoryPick + slotsPerPage)
         handleInventorySlot(inventoryRow(pick - firstInventoryPick), x, y);

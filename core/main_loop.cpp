@@ -8,6 +8,7 @@
 #include "core/world.h"
 #include "platform/platform.h"
 #include "platform/window.h"
+#include "render/map_view.h"
 
 namespace {
 GameHook hookAfterStartUp = nullptr;
@@ -36,9 +37,9 @@ void beginFrame() {
 }
 
 void clampView() {
-    if (viewY > mapSize - 15) viewY = mapSize - 15;
+    if (viewY > mapSize - viewRows) viewY = mapSize - viewRows;
     if (viewY < 0) viewY = 0;
-    if (viewX > mapSize - 20) viewX = mapSize - 20;
+    if (viewX > mapSize - viewColumns) viewX = mapSize - viewColumns;
     if (viewX < 0) viewX = 0;
 }
 

@@ -10,9 +10,9 @@
 #include "render/map_view.h"
 #include "render/text.h"
 #include "rules/names.h"
+#include "world/population.h"
 
 namespace {
-constexpr int partySize = 7;
 constexpr int panelX = 243;
 constexpr int panelTop = 200;
 constexpr int panelLineHeight = 10;

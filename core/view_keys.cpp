@@ -7,12 +7,9 @@
 #include "persist/save_slots.h"
 #include "platform/platform.h"
 #include "platform/window.h"
+#include "render/map_view.h"
 
 namespace {
-// The map view shows 20 columns by 15 rows of cells.
-constexpr int viewColumns = screenWidth / 16;
-constexpr int viewRows = screenHeight / 16;
-
 // Ctrl+S / Ctrl+L with slot digits save and load the game, every held digit
 // in turn. The second's pause after each chord, digit or not, keeps a held
 // chord from acting on every frame.
@@ -79,15 +76,12 @@ void handleViewAndFileKeys() {
     }
     // While the title menu is open, Up and Down move its highlight instead.
     if (menuSelection == 0) {
-        if (keyDown(vkUp) && ++viewY > mapSize - 15) viewY = mapSize - 15;
+        if (keyDown(vkUp) && ++viewY > mapSize - viewRows) viewY = mapSize - viewRows;
         if (keyDown(vkDown) && --viewY < 0) viewY = 0;
-        if (keyDown(vkRight) && ++viewX > mapSize - 20) viewX = mapSize - 20;
+        if (keyDown(vkRight) && ++viewX > mapSize - viewColumns) viewX = mapSize - viewColumns;
         if (keyDown(vkLeft) && --viewX < 0) viewX = 0;
     }
-    if (viewY > mapSize - 15) viewY = mapSize - 15;
-    if (viewY < 0) viewY = 0;
-    if (viewX > mapSize - 20) viewX = mapSize - 20;
-    if (viewX < 0) viewX = 0;
+    clampView();
     if (inGame == 1) {
         handleSaveAndLoadChords();
         centreOnPressedPartyMember();

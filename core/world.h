@@ -29,6 +29,12 @@ inline constexpr int cellIndex(int level, int x, int y) {
     return level * cellsPerLevel + y * mapSize + x;
 }
 
+// Whether (x, y) on level is a cell of the grid at all; rows that come from
+// files are checked with it before they are used as an index.
+inline constexpr bool cellOnGrid(int x, int y, int level) {
+    return x >= 0 && x < mapSize && y >= 0 && y < mapSize && level >= 0 && level < levelCount;
+}
+
 void startUp();
 void resetWorld();
 void shutDown();

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "persist/world_file.h"
 #include "platform/platform.h"
 #include "platform/window.h"
+#include "render/draw.h"
 #include "render/text.h"
 
 namespace {
@@ -22,7 +22,7 @@ constexpr int stepPause = 1000;
 
 // Drawn and shown at once, over the map when a game is running.
 void showProgress(const char* message) {
-    std::memset(frameBuffer, 100, static_cast<size_t>(screenWidth) * screenHeight * 3);
+    fillFrame(100, 100, 100);
     if (inGame == 1) drawMapView();
     formatText("%s", message);
     drawTextLarge(20, 100, 255, 255, 0);

@@ -6,11 +6,7 @@
 #include "core/world.h"
 #include "render/images.h"
 
-namespace {
-inline bool insideFrame(int x, int y) {
-    return x >= 0 && x < screenWidth && y >= 0 && y < screenHeight;
-}
-}  // namespace
+bool insideFrame(int x, int y) { return x >= 0 && x < screenWidth && y >= 0 && y < screenHeight; }
 
 void fillFrame(uint8_t r, uint8_t g, uint8_t b) {
     for (int i = 0; i < screenWidth * screenHeight; ++i) {

@@ -12,11 +12,11 @@
 #include "rules/combat_values.h"
 #include "rules/names.h"
 #include "world/room_table.h"
+#include "world/terrain.h"
 
 static_assert(viewColumns * tileSize == screenWidth && viewRows * tileSize == screenHeight);
 
 namespace {
-constexpr int scrollsCode = 100;
 constexpr int markerBelowSlot = 786;
 constexpr int markerLeftSlot = 787;
 
@@ -161,8 +161,8 @@ void drawUnits(bool party) {
         if (!isDrawn(unit, offset) || isPartyKind(unit.kind) != party) continue;
         const PicturePlace place = picturePlace(unit, offset);
         if (party && u == selectedUnit) {
-            drawSprite(place.px, place.py - 16, markerBelowSlot);
-            drawSprite(place.px - 16, place.py - 16, markerLeftSlot);
+            drawSprite(place.px, place.py - tileSize, markerBelowSlot);
+            drawSprite(place.px - tileSize, place.py - tileSize, markerLeftSlot);
             drawRoomCorners(unit);
         }
         drawUnitPicture(u, place);
@@ -174,9 +174,9 @@ void drawScrollLabels() {
         const Unit& unit = units[u];
         CellOffset offset;
         // A damaged save may name a home cell off the grid; never look it up.
-        if (unit.homeX >= mapSize || unit.homeY >= mapSize || unit.homeLevel >= levelCount) continue;
+        if (!cellOnGrid(unit.homeX, unit.homeY, unit.homeLevel)) continue;
         if (!inView(unit.homeX, unit.homeY, unit.homeLevel, offset)) continue;
-        if (terrain[cellIndex(unit.homeLevel, unit.homeX, unit.homeY)] != scrollsCode) continue;
+        if (terrain[cellIndex(unit.homeLevel, unit.homeX, unit.homeY)] != codeScrolls) continue;
         formatText("%s", homeLabelName(static_cast<int8_t>(unit.homeLabel)));
         drawShadowedText(tileSize * offset.dx, tileSize * offset.dy + 30, 255, 255, 255);
     }

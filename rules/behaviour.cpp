@@ -10,12 +10,10 @@
 #include "path/path_requests.h"
 #include "platform/platform.h"
 #include "rules/combat.h"
+#include "world/population.h"
 
 namespace {
 constexpr int searchRange = 64;
-// Party members are looked for in the first hundred rows.
-constexpr int partyScanEnd = 100;
-constexpr int firstMonsterRow = 100;
 constexpr uint32_t ordersForgottenAfter = 500;
 
 int distance(int x1, int y1, int x2, int y2) { return std::abs(x1 - x2) + std::abs(y1 - y2); }
@@ -112,7 +110,7 @@ void castleRest() {
 }
 
 void behaviourSelfCare() {
-    for (int i = 0; i < partyScanEnd; ++i) {
+    for (int i = 0; i < firstMonster; ++i) {
         Unit& u = units[i];
         if (u.kind != 1 || u.active != 1) continue;
         if (u.hp < (u.maxHp / 3.0f) * 2.0f && selfHeal(i) == 0) goToCastle(i);
@@ -125,7 +123,7 @@ namespace {
 void seekMonster(int seeker) {
     Unit& u = units[seeker];
     for (int radius = 10; radius <= 150; radius += 10) {
-        for (int j = firstMonsterRow; j < unitCapacity; ++j) {
+        for (int j = firstMonster; j < unitCapacity; ++j) {
             const Unit& m = units[j];
             if (!(distanceToCell(u, m.x, m.y) < radius && m.active == 1 && j != seeker && !isPartyKind(m.kind) &&
                   m.level == u.level))
@@ -144,7 +142,7 @@ void seekMonster(int seeker) {
 }  // namespace
 
 void behaviourSeek() {
-    for (int i = 0; i < partyScanEnd; ++i) {
+    for (int i = 0; i < firstMonster; ++i) {
         const Unit& u = units[i];
         if (u.kind != 1 || u.active != 1 || u.action != 0 || u.engaged != 0) continue;
         if (frameCounter - static_cast<uint32_t>(u.lastOrderFrame) <= ordersForgottenAfter) continue;
@@ -200,7 +198,7 @@ bool standNextTo(int unit, int other) {
 }  // namespace
 
 void behaviourMoveAndFight() {
-    for (int i = 0; i < partyScanEnd; ++i) {
+    for (int i = 0; i < firstMonster; ++i) {
         Unit& u = units[i];
         if (u.kind == 1 && u.active == 1) {
             if (u.action == 1) pursue(i);

@@ -12,10 +12,6 @@
 namespace {
 float wholeDraw(int below) { return static_cast<float>(randomBelow(below)); }
 
-bool onGrid(int x, int y, int level) {
-    return x >= 0 && x < mapSize && y >= 0 && y < mapSize && level >= 0 && level < levelCount;
-}
-
 void releaseEngaged(int unit) {
     Unit& u = units[unit];
     u.engaged = 0;
@@ -67,7 +63,7 @@ void handleDeath(int unit) {
         u.y = u.homeY;
         u.level = u.homeLevel;
         // Only a source or a spawn brings a monster back, and then not always.
-        const int homeCode = onGrid(u.x, u.y, u.level) ? terrain[cellIndex(u.level, u.x, u.y)] : codeVoid;
+        const int homeCode = cellOnGrid(u.x, u.y, u.level) ? terrain[cellIndex(u.level, u.x, u.y)] : codeVoid;
         if (homeCode != codeSource && homeCode != codeSpawn) u.active = 0;
         if (randomBelow(3) == 1) u.active = 0;
         u.hp = u.maxHp / 2.0f;
@@ -109,45 +105,45 @@ void healHitPoints(int unit, int most) {
     if (u.hp > u.maxHp) u.hp = u.maxHp;
 }
 
-// The effect of one piece of furniture on the unit; the code it leaves, or
-// -1 when the code is not furniture.
-int applyFurniture(int code, int depth, int unit) {
+// The effect of one piece of furniture on the unit; false when the code is
+// not furniture.
+bool applyFurniture(int code, int depth, int unit) {
     switch (code) {
     case codeChest:
         payGold(unit, 15 * depth);
         giveLoot(units[unit].level, unit);
-        return codeOpenChest;
+        return true;
     case codeCoffin:
         hurt(unit, 5 * depth);
         payGold(unit, 10 * depth);
-        return codeOpenCoffin;
+        return true;
     case codeCandelabrum:
         payGold(unit, 2 * depth);
-        return codeExtinctCandelabrum;
+        return true;
     case codeJewelledAltar:
         payGold(unit, 15 * depth);
-        return codeAltar;
+        return true;
     case codeDarkAltar:
         hurt(unit, 5 * depth);
         restoreSpellPoints(unit, 5 * depth);
         payGold(unit, 10 * depth);
-        return codeAltar;
+        return true;
     case codeGoldenCircle:
         payGold(unit, 15 * depth);
-        return codeCircle;
+        return true;
     case codeAflameCircle:
         hurt(unit, 5 * depth);
         restoreSpellPoints(unit, 5 * depth);
         payGold(unit, 10 * depth);
-        return codeCircle;
+        return true;
     case codeBones:
         hurt(unit, 6 * depth);
         payGold(unit, 8 * depth);
-        return codeCleanedBones;
+        return true;
     case codeTrap:
         hurt(unit, 5 * depth);
         payGold(unit, 5 * depth);
-        return codeDisabledTrap;
+        return true;
     case codeFountain: {
         const int taste = randomBelow(3) + 1;
         if (taste == 1) {
@@ -159,10 +155,10 @@ int applyFurniture(int code, int depth, int unit) {
         } else {
             payGold(unit, 8 * depth);
         }
-        return codeDrunkFountain;
+        return true;
     }
     default:
-        return -1;
+        return false;
     }
 }
 }  // namespace
@@ -170,11 +166,10 @@ int applyFurniture(int code, int depth, int unit) {
 int useCell(int x, int y, int level, int unit) {
     // Amounts scale with the depth; the surface (and anything off the grid)
     // holds no furniture to use.
-    if (level < 1 || !onGrid(x, y, level)) return 0;
+    if (level < 1 || !cellOnGrid(x, y, level)) return 0;
     uint8_t& cell = terrain[cellIndex(level, x, y)];
-    const int spent = applyFurniture(cell, level, unit);
-    if (spent < 0) return 0;
-    cell = static_cast<uint8_t>(spent);
+    if (!applyFurniture(cell, level, unit)) return 0;
+    cell = static_cast<uint8_t>(cellUsedForm(cell));
     pauseGame(400);
     return 1;
 }

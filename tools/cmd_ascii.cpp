@@ -32,7 +32,6 @@ int cmdAscii(int argc, char** argv) {
     if (level < 0) return toolError("ascii needs --level L");
 
     startHeadlessGame(0, 9600);
-    resetWorld();
     std::string error;
     if (!readWorldFile(path, error)) {
         shutDown();

@@ -13,13 +13,8 @@
 #include "tools/world_tool.h"
 
 void startHeadlessGame(int64_t clock, int gapAttempts) {
-    headlessReset();
+    startHeadlessWorld(executableDirectory());
     headlessSetCalendar(clock);
-    usePlatform(&headlessPlatform);
-    setGameDataDirectory(executableDirectory());
-    restoreInitialSettings();
-    resetGameState();
-    startUp();
     wallGapAttempts = gapAttempts;
 }
 

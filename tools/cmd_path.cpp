@@ -89,7 +89,6 @@ int cmdPath(int argc, char** argv) {
 
     // Nothing here reads the clock or opens wall gaps.
     startHeadlessGame(0, 9600);
-    resetWorld();
     std::string error;
     if (!readWorldFile(path, error)) {
         shutDown();

@@ -72,7 +72,6 @@ int cmdRender(int argc, char** argv) {
     if (outPath.empty()) return toolError("render needs --out IMAGE");
 
     startHeadlessGame(0, 9600);
-    resetWorld();
     std::string error;
     if (!readWorldFile(path, error)) {
         shutDown();

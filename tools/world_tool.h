@@ -3,8 +3,9 @@
 #pragma once
 #include <cstdint>
 
-// The tables allocated over the headless backend with the calendar at
-// `clock`, the pictures of the tool's own directory, and the wall-gap setting.
+// The tables allocated and the world reset over the headless backend, with
+// the calendar at `clock`, the pictures of the tool's own directory, and the
+// wall-gap setting.
 void startHeadlessGame(int64_t clock, int gapAttempts);
 // What the title menu's start item does once it has drawn the seed.
 void startNewWorld(int seed);

@@ -7,15 +7,14 @@
 #include "rules/kinds.h"
 #include "rules/names.h"
 #include "world/room_table.h"
+#include "world/terrain.h"
 
 namespace {
-constexpr int floorCode = 60;
-
 struct StartCell {
     int x, y;
 };
 // Around the centre of the 5 x 5 first room of level 1.
-constexpr StartCell partyStart[7] = {{32, 32}, {33, 33}, {31, 33}, {31, 31}, {33, 31}, {34, 32}, {30, 32}};
+constexpr StartCell partyStart[partySize] = {{32, 32}, {33, 33}, {31, 33}, {31, 31}, {33, 31}, {34, 32}, {30, 32}};
 
 struct KindList {
     int count;
@@ -50,7 +49,7 @@ bool tryToPlace(int u, int level) {
     const int y = room.y + randomBelow(room.height);
     const int cellLevel = room.level;
     if (!(x > 0 && x < mapSize && y > 0 && y < mapSize)) return false;
-    if (cellLevel >= levelCount || terrain[cellIndex(cellLevel, x, y)] != floorCode) return false;
+    if (cellLevel >= levelCount || terrain[cellIndex(cellLevel, x, y)] != codeFloor) return false;
     if (r == 0 || roomAt(x, y, cellLevel) != r) return false;
     monster.homeRoom = r;
     monster.x = monster.homeX = static_cast<uint16_t>(x);
@@ -83,7 +82,7 @@ void createParty() {
         unit.homeLabel = 255;
         unit.reserved481[0] = unit.reserved481[1] = unit.reserved481[2] = 0;
     }
-    for (int u = 0; u < 7; ++u) {
+    for (int u = 0; u < partySize; ++u) {
         Unit& member = units[u];
         const uint16_t sx = static_cast<uint16_t>(partyStart[u].x);
         const uint16_t sy = static_cast<uint16_t>(partyStart[u].y);
