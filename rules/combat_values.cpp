@@ -4,6 +4,7 @@
 #include "core/game_state.h"
 #include "core/world.h"
 #include "platform/platform.h"
+#include "render/map_view.h"
 
 namespace {
 // Party members carry their scores in the 45 usable inventory slots; the
@@ -48,8 +49,13 @@ float armourScore(int unit) {
 // The first unit on the cell under the pointer, active or not; 0 when the
 // cell is empty, which the map view reads as "show the leader".
 int unitAtPointer() {
-    const int column = pointerX() / 16 + viewX;
-    const int row = pointerY() / 16 + viewY;
+    const int px = pointerX();
+    const int py = pointerY();
+    // Left of or below the window the pointer reads negative; it stands on
+    // no cell then, and must not divide down to the view's corner cell.
+    if (px < 0 || py < 0) return 0;
+    const int column = px / tileSize + viewX;
+    const int row = py / tileSize + viewY;
     for (int u = 0; u < unitCapacity; ++u) {
         const Unit& unit = units[u];
         if (unit.x == column && unit.y == row && unit.level == viewLevel) return u;

@@ -96,9 +96,13 @@ TEST_F(CombatValues, UnitAtPointerFindsTheFirstUnitOnTheCellOfTheShownLevel) {
     EXPECT_EQ(unitAtPointer(), 3599);
     headlessSetPointer(100, 100);  // nobody there
     EXPECT_EQ(unitAtPointer(), 0);
-    // Outside the window the pointer reads (-1, -1), which divides to the
-    // view's corner cell.
+    // Off the window (read as -1, -1) the pointer is over no cell, not the
+    // view's corner cell, whoever stands there.
     put(200, 10, 20, 2);
     headlessPointerOutside();
+    EXPECT_EQ(unitAtPointer(), 0);
+    headlessSetPointer(5, -1);
+    EXPECT_EQ(unitAtPointer(), 0);
+    headlessSetPointer(0, 0);
     EXPECT_EQ(unitAtPointer(), 200);
 }
