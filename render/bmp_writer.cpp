@@ -4,17 +4,7 @@
 #include <vector>
 
 #include "core/config.h"
-
-namespace {
-void put16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(v & 0xFF);
-    out.push_back((v >> 8) & 0xFF);
-}
-void put32(std::vector<uint8_t>& out, uint32_t v) {
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
-}
-}  // namespace
+#include "core/little_endian.h"
 
 bool writeBmp(const std::string& path, int width, int height, const uint8_t* rgb) {
     if (width <= 0 || height <= 0) return false;
@@ -24,20 +14,20 @@ bool writeBmp(const std::string& path, int width, int height, const uint8_t* rgb
     out.reserve(54 + dataBytes);
     out.push_back('B');
     out.push_back('M');
-    put32(out, 54 + dataBytes);
-    put32(out, 0);
-    put32(out, 54);
-    put32(out, 40);
-    put32(out, static_cast<uint32_t>(width));
-    put32(out, static_cast<uint32_t>(height));
-    put16(out, 1);
-    put16(out, 24);
-    put32(out, 0);
-    put32(out, dataBytes);
-    put32(out, 2835);
-    put32(out, 2835);
-    put32(out, 0);
-    put32(out, 0);
+    appendLittle32(out, 54 + dataBytes);
+    appendLittle32(out, 0);
+    appendLittle32(out, 54);
+    appendLittle32(out, 40);
+    appendLittle32(out, static_cast<uint32_t>(width));
+    appendLittle32(out, static_cast<uint32_t>(height));
+    appendLittle16(out, 1);
+    appendLittle16(out, 24);
+    appendLittle32(out, 0);
+    appendLittle32(out, dataBytes);
+    appendLittle32(out, 2835);
+    appendLittle32(out, 2835);
+    appendLittle32(out, 0);
+    appendLittle32(out, 0);
     for (int y = 0; y < height; ++y) {
         const uint8_t* row = rgb + static_cast<size_t>(y) * width * 3;
         for (int x = 0; x < width; ++x) {

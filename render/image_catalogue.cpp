@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/config.h"
+#include "core/little_endian.h"
 #include "core/world.h"
 #include "platform/platform.h"
 #include "render/images.h"
@@ -205,17 +206,13 @@ const ImageCatalogueEntry imageCatalogue[imageCatalogueSize] = {
 
 namespace {
 
-uint32_t littleEndian32(const uint8_t* bytes) {
-    return bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
-}
-
 // The slot's picture, read from an open file whose header is already known
 // good. Rows are stored padded to four bytes, bottom row first unless the
 // height is negative.
 int readPixels(FILE* file, const uint8_t* header, ImageSlot& slot) {
-    const int32_t width = static_cast<int32_t>(littleEndian32(header + 18));
-    const int32_t storedHeight = static_cast<int32_t>(littleEndian32(header + 22));
-    const uint32_t dataOffset = littleEndian32(header + 10);
+    const int32_t width = static_cast<int32_t>(readLittle32(header + 18));
+    const int32_t storedHeight = static_cast<int32_t>(readLittle32(header + 22));
+    const uint32_t dataOffset = readLittle32(header + 10);
     const bool topDown = storedHeight < 0;
     // A height of INT32_MIN has no positive counterpart; the side test rejects it.
     const int64_t height = topDown ? -static_cast<int64_t>(storedHeight) : storedHeight;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/little_endian.h"
 #include "tools/sound.h"
 
 namespace {
@@ -89,15 +90,6 @@ std::vector<int16_t> crack() {
     return toPcm(wave, 0.85);
 }
 
-void put16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(v & 0xFF);
-    out.push_back((v >> 8) & 0xFF);
-}
-void put32(std::vector<uint8_t>& out, uint32_t v) {
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
-}
-
 }  // namespace
 
 void addSounds(std::vector<SoundEntry>& sounds) {
@@ -111,18 +103,18 @@ bool writeWav(const std::string& path, const std::vector<int16_t>& samples, int 
     std::vector<uint8_t> out;
     out.reserve(44 + dataBytes);
     for (char c : {'R', 'I', 'F', 'F'}) out.push_back(c);
-    put32(out, 36 + dataBytes);
+    appendLittle32(out, 36 + dataBytes);
     for (char c : {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '}) out.push_back(c);
-    put32(out, 16);
-    put16(out, 1);  // PCM
-    put16(out, 1);  // mono
-    put32(out, static_cast<uint32_t>(rate));
-    put32(out, static_cast<uint32_t>(rate) * 2);
-    put16(out, 2);
-    put16(out, 16);
+    appendLittle32(out, 16);
+    appendLittle16(out, 1);  // PCM
+    appendLittle16(out, 1);  // mono
+    appendLittle32(out, static_cast<uint32_t>(rate));
+    appendLittle32(out, static_cast<uint32_t>(rate) * 2);
+    appendLittle16(out, 2);
+    appendLittle16(out, 16);
     for (char c : {'d', 'a', 't', 'a'}) out.push_back(c);
-    put32(out, dataBytes);
-    for (int16_t s : samples) put16(out, static_cast<uint16_t>(s));
+    appendLittle32(out, dataBytes);
+    for (int16_t s : samples) appendLittle16(out, static_cast<uint16_t>(s));
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) return false;
     const bool ok = std::fwrite(out.data(), 1, out.size(), file) == out.size();
