@@ -5,12 +5,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/blocks.h"
-#include "core/config.h"
-#include "core/game_state.h"
+#include "rules/behaviour.h"
+#include "base/config.h"
+#include "base/game_state.h"
 #include "core/new_game.h"
-#include "core/random.h"
-#include "core/world.h"
+#include "base/random.h"
+#include "base/tables.h"
+#include "core/startup.h"
 #include "platform/headless.h"
 
 namespace {

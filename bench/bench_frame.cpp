@@ -2,11 +2,13 @@
 // title screen and in a running game.
 #include <benchmark/benchmark.h>
 
-#include "core/config.h"
-#include "core/game_state.h"
+#include "base/config.h"
+#include "base/game_state.h"
 #include "core/main_loop.h"
-#include "core/world.h"
+#include "base/tables.h"
+#include "core/startup.h"
 #include "platform/headless.h"
+#include "tools/headless_start.h"
 
 namespace {
 void prepare() {

@@ -2,13 +2,15 @@
 // new game runs them, over a few seeds; and the room lookup they lean on.
 #include <benchmark/benchmark.h>
 
-#include "core/config.h"
-#include "core/game_state.h"
-#include "core/random.h"
-#include "core/world.h"
+#include "base/config.h"
+#include "base/game_state.h"
+#include "base/random.h"
+#include "base/tables.h"
+#include "core/startup.h"
 #include "platform/headless.h"
+#include "tools/headless_start.h"
 #include "world/generator.h"
-#include "world/room_table.h"
+#include "base/room_table.h"
 
 namespace {
 void prepare() {

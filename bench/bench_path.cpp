@@ -9,12 +9,14 @@
 #include <tuple>
 #include <vector>
 
-#include "core/config.h"
-#include "core/game_state.h"
-#include "core/random.h"
-#include "core/world.h"
+#include "base/config.h"
+#include "base/game_state.h"
+#include "base/random.h"
+#include "base/tables.h"
+#include "core/startup.h"
 #include "path/path_requests.h"
 #include "platform/headless.h"
+#include "tools/headless_start.h"
 #include "tests/path_levels.h"
 #include "tests/path_literal.h"
 #include "world/generator.h"

@@ -2,11 +2,13 @@
 // a new game and every recall place.
 #include <benchmark/benchmark.h>
 
-#include "core/config.h"
-#include "core/game_state.h"
-#include "core/random.h"
-#include "core/world.h"
+#include "base/config.h"
+#include "base/game_state.h"
+#include "base/random.h"
+#include "base/tables.h"
+#include "core/startup.h"
 #include "platform/headless.h"
+#include "tools/headless_start.h"
 #include "world/generator.h"
 #include "world/population.h"
 

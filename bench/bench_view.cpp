@@ -2,13 +2,15 @@
 // map view with the status lines and the party panel alone.
 #include <benchmark/benchmark.h>
 
-#include "core/blocks.h"
-#include "core/config.h"
-#include "core/game_state.h"
+#include "core/main_loop.h"
+#include "base/config.h"
+#include "base/game_state.h"
 #include "core/main_loop.h"
 #include "core/new_game.h"
-#include "core/world.h"
+#include "base/tables.h"
+#include "core/startup.h"
 #include "platform/headless.h"
+#include "tools/headless_start.h"
 
 namespace {
 void startRunningGame() {
@@ -39,9 +41,7 @@ void BM_GameScreenDrawing(benchmark::State& state) {
     startRunningGame();
     for (auto _ : state) {
         beginFrame();
-        clampView();
-        drawMapView();
-        drawStatusAndPanel();
+        drawGameScreen();
         benchmark::DoNotOptimize(frameBuffer[0]);
     }
     shutDown();

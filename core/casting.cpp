@@ -4,18 +4,18 @@
 #include <cstdlib>
 
 #include "core/blocks.h"
-#include "core/config.h"
-#include "core/game_state.h"
-#include "core/random.h"
-#include "core/world.h"
+#include "base/config.h"
+#include "base/game_state.h"
+#include "base/random.h"
+#include "base/tables.h"
 #include "platform/platform.h"
 #include "render/draw.h"
 #include "render/map_view.h"
 #include "render/text.h"
 #include "rules/behaviour.h"
 #include "rules/combat.h"
-#include "world/room_table.h"
-#include "world/terrain.h"
+#include "base/room_table.h"
+#include "base/terrain.h"
 
 namespace {
 constexpr int castingKey = 'C';
@@ -41,10 +41,7 @@ constexpr SpellLine spellLines[7] = {
 bool pointedCell(int& x, int& y) {
     const int px = pointerX();
     const int py = pointerY();
-    if (!insideFrame(px, py)) return false;
-    x = viewX + px / tileSize;
-    y = viewY + py / tileSize;
-    return cellOnGrid(x, y, viewLevel);
+    return insideFrame(px, py) && cellAtPixel(px, py, x, y) && cellOnGrid(x, y, viewLevel);
 }
 
 int flameDamage() { return randomBelow(2); }
@@ -101,7 +98,7 @@ void castPasswall(Unit& caster) {
     if (!pointedCell(x, y)) return;
     uint8_t& cell = terrain[cellIndex(viewLevel, x, y)];
     if (cell != codeWall) return;
-    if (std::abs(x - caster.x) + std::abs(y - caster.y) >= 3) return;
+    if (cellDistance(x, y, caster.x, caster.y) >= 3) return;
     if (caster.sp < 10 || caster.level != viewLevel) return;
     caster.sp -= 10;
     cell = codeFloor;

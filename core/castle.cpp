@@ -4,16 +4,16 @@
 #include <cstdlib>
 
 #include "core/blocks.h"
-#include "core/config.h"
-#include "core/game_state.h"
-#include "core/world.h"
+#include "base/config.h"
+#include "base/game_state.h"
+#include "base/tables.h"
 #include "platform/platform.h"
 #include "render/draw.h"
 #include "render/map_view.h"
 #include "render/text.h"
 #include "rules/names.h"
-#include "world/room_table.h"
-#include "world/terrain.h"
+#include "base/room_table.h"
+#include "base/terrain.h"
 
 namespace {
 constexpr int castlePicture = 407;
@@ -46,7 +46,7 @@ void tryToBuild(int x, int y) {
     // The frame hangs below the pointer; its upper-left cell is the castle's.
     int cx = (x + 5) / tileSize + viewX;
     int cy = (y - 5) / tileSize + viewY;
-    if (std::abs(cx - founder.x) + std::abs(cy - founder.y) >= foundingReach) return;
+    if (cellDistance(cx, cy, founder.x, founder.y) >= foundingReach) return;
     int level = founder.level;
     if (!openGround(cx, cy, level) || !openGround(cx + 1, cy, level) ||
         !openGround(cx, cy - 1, level) || !openGround(cx + 1, cy - 1, level))

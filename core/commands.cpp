@@ -4,9 +4,9 @@
 #include <cstdlib>
 
 #include "core/blocks.h"
-#include "core/config.h"
-#include "core/game_state.h"
-#include "core/world.h"
+#include "base/config.h"
+#include "base/game_state.h"
+#include "base/tables.h"
 #include "path/path_requests.h"
 #include "platform/platform.h"
 #include "render/draw.h"
@@ -14,7 +14,7 @@
 #include "rules/behaviour.h"
 #include "rules/combat.h"
 #include "world/population.h"
-#include "world/terrain.h"
+#include "base/terrain.h"
 
 namespace {
 // A move order reaches fewer steps than this from the unit.
@@ -28,15 +28,13 @@ constexpr float recallPrice = 100.0f;
 // The map cell under the pointer, as a cell of the view (0..19, 0..14);
 // false while the pointer is off the frame.
 bool pointerViewCell(int& cx, int& cy) {
-    int x = pointerX();
-    int y = pointerY();
-    if (!insideFrame(x, y)) return false;
-    cx = x / tileSize;
-    cy = y / tileSize;
+    const int px = pointerX();
+    const int py = pointerY();
+    if (!insideFrame(px, py) || !cellAtPixel(px, py, cx, cy)) return false;
+    cx -= viewX;
+    cy -= viewY;
     return true;
 }
-
-bool isWeapon(const Item& item) { return item.itemType == 1 || item.itemType == 2; }
 
 // Stairs lead only between the levels that exist; a map file may still hold
 // stairs down on the deepest level or stairs up on the surface.
@@ -83,9 +81,9 @@ void weaponCursorBlock() {
         if (monster.x != x || monster.y != y || monster.level != viewLevel) continue;
         if (monster.active != 1 || monster.kind < 100) continue;
         // Every equipped weapon is drawn over the monster and gives the order.
-        for (int slot = 0; slot < 60; ++slot) {
+        for (int slot = 0; slot < inventoryRows; ++slot) {
             const Item& item = items[inventorySlot(selectedUnit, slot)];
-            if (item.picture == 0 || item.equipped != 1 || !isWeapon(item)) continue;
+            if (item.picture == 0 || item.equipped != 1 || !isWeaponType(item.itemType)) continue;
             drawSprite(cx * tileSize, cy * tileSize, item.picture);
             if (!keyDown(vkMouseRight)) continue;
             Unit& attacker = units[selectedUnit];
@@ -94,7 +92,7 @@ void weaponCursorBlock() {
             attacker.destLevel = monster.level;
             attacker.engaged = 1;
             attacker.target = static_cast<int16_t>(i);
-            attacker.action = 1;
+            attacker.action = actionPursue;
             attacker.lastOrderFrame = static_cast<int32_t>(frameCounter);
         }
     }
@@ -122,14 +120,14 @@ void moveOrderBlock() {
     if (frameCounter < firstOrderFrame) return;
     if (activeUnitStandsAt(tx, ty, viewLevel)) return;
     Unit& unit = units[selectedUnit];
-    if (std::abs(tx - unit.x) + std::abs(ty - unit.y) >= moveOrderReach) return;
+    if (cellDistance(tx, ty, unit.x, unit.y) >= moveOrderReach) return;
     // Column 0 and row 0 are never destinations.
     if (tx <= 0 || tx >= mapSize || ty <= 0 || ty >= mapSize) return;
     if (!isPartyKind(unit.kind) || unit.reserved88 != 0) return;
     unit.destX = static_cast<uint16_t>(tx);
     unit.destY = static_cast<uint16_t>(ty);
     unit.lastOrderFrame = static_cast<int32_t>(frameCounter);
-    if (walkRequest(selectedUnit, tx, ty, walkSearchWindow, 0) == 1) unit.action = 3;
+    if (walkRequest(selectedUnit, tx, ty, walkSearchWindow, 0) == 1) unit.action = actionWalk;
 }
 
 void recallBlock() {

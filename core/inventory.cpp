@@ -2,24 +2,22 @@
 // beneath it. Items travel between slots, units and the merchant in the hand
 // row of the item table; the pointer only says which slot it is over.
 #include "core/blocks.h"
-#include "core/config.h"
-#include "core/game_state.h"
-#include "core/world.h"
+#include "base/config.h"
+#include "base/game_state.h"
+#include "base/tables.h"
+#include "base/view.h"
 #include "platform/platform.h"
 #include "render/draw.h"
 #include "render/text.h"
 #include "rules/behaviour.h"
 #include "rules/catalogue.h"
 #include "rules/items.h"
+#include "render/pick_ids.h"
 
 namespace {
 constexpr int socketPicture = 780;
 constexpr int slotsPerPage = 9;
 constexpr int lastPage = 4;
-constexpr int reachableSlots = 45;
-constexpr int stockRowCount = 60;
-constexpr int firstInventoryPick = 30001;
-constexpr int firstMerchantPick = 30011;
 
 // Beside the whole armour series of its level's material (rows 9000..9013),
 // each castle level sells up to five weapons (rows 9014..9018); 0 = none.
@@ -54,7 +52,7 @@ void stockLevel(int level) {
 
 // Emptied and filled again every frame, so buying never runs the merchant out.
 void refillStock() {
-    for (int row = merchantStock; row < merchantStock + stockRowCount; ++row) copyItem(row, emptyItem);
+    for (int row = merchantStock; row < merchantStock + merchantStockRows; ++row) copyItem(row, emptyItem);
     const int level = units[selectedUnit].level;
     if (level < 1 || level > 8) return;
     for (int s = 0; s < structureCapacity; ++s) {
@@ -78,12 +76,12 @@ void drawPanels(bool merchantOpen) {
     formatText("Inventory Page %d (Use PAD + -)", inventoryPage + 1);
     drawText(inventoryX, inventoryY + 54, 255, 255, 255);
     for (int slot = 0; slot < slotsPerPage; ++slot)
-        drawSlot(slotX(slot), inventorySlotY(slot), inventoryRow(slot), firstInventoryPick + slot, true);
+        drawSlot(slotX(slot), inventorySlotY(slot), inventoryRow(slot), inventoryPickBase + slot, true);
     if (!merchantOpen) return;
     formatText("Merchant Page %d (Use PAD / *)", merchantPage + 1);
     drawText(inventoryX, inventoryY - 10, 255, 255, 255);
     for (int slot = 0; slot < slotsPerPage; ++slot)
-        drawSlot(slotX(slot), merchantSlotY(slot), merchantRow(slot), firstMerchantPick + slot, false);
+        drawSlot(slotX(slot), merchantSlotY(slot), merchantRow(slot), merchantPickBase + slot, false);
 }
 
 void drawTooltip(int row, int x, int y) {
@@ -100,7 +98,7 @@ void drawTooltip(int row, int x, int y) {
 void toggleWorn(int row) {
     const int type = items[row].itemType;
     bool typeWorn = false;
-    for (int s = 0; s < reachableSlots; ++s) {
+    for (int s = 0; s < usableSlots; ++s) {
         const Item& other = items[inventorySlot(selectedUnit, s)];
         if (other.itemType == type && other.equipped == 1) typeWorn = true;
     }
@@ -156,10 +154,10 @@ void handlePointer() {
     const int y = pointerY();
     if (!insideFrame(x, y)) return;
     const int pick = pickIdAt(x, y);
-    if (pick >= firstInventoryPick && pick < firstInventoryPick + slotsPerPage)
-        handleInventorySlot(inventoryRow(pick - firstInventoryPick), x, y);
-    else if (pick >= firstMerchantPick && pick < firstMerchantPick + slotsPerPage && nearCastle(selectedUnit))
-        handleMerchantSlot(merchantRow(pick - firstMerchantPick), x, y);
+    if (pick >= inventoryPickBase && pick < inventoryPickBase + slotsPerPage)
+        handleInventorySlot(inventoryRow(pick - inventoryPickBase), x, y);
+    else if (pick >= merchantPickBase && pick < merchantPickBase + slotsPerPage && nearCastle(selectedUnit))
+        handleMerchantSlot(merchantRow(pick - merchantPickBase), x, y);
 }
 
 // Each key pauses when held, also when its page is already at the end.

@@ -3,9 +3,11 @@
 #include <cstring>
 
 #include "core/blocks.h"
-#include "core/config.h"
-#include "core/game_state.h"
-#include "core/world.h"
+#include "rules/behaviour.h"
+#include "base/config.h"
+#include "base/game_state.h"
+#include "base/tables.h"
+#include "core/startup.h"
 #include "platform/platform.h"
 #include "platform/window.h"
 #include "render/map_view.h"
@@ -36,19 +38,14 @@ void beginFrame() {
     ++frameCounter;
 }
 
-void clampView() {
-    if (viewY > mapSize - viewRows) viewY = mapSize - viewRows;
-    if (viewY < 0) viewY = 0;
-    if (viewX > mapSize - viewColumns) viewX = mapSize - viewColumns;
-    if (viewX < 0) viewX = 0;
+void drawGameScreen() {
+    clampView();
+    drawMapView();
+    drawStatusAndPanel();
 }
 
 void gameFrame() {
-    if (inGame) {
-        clampView();
-        drawMapView();
-        drawStatusAndPanel();
-    }
+    if (inGame) drawGameScreen();
     if (frameCounter % 30 == 1) advanceLevels();
     castlePlacementBlock();
     stairsAndUseBlock();

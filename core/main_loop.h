@@ -10,6 +10,10 @@ void beginFrame();
 // One game frame: the nineteen blocks in order.
 void gameFrame();
 
+// Blocks 1 to 3: the view kept on the level, the map view, the status lines
+// and the party panel; also what orv-tool render draws.
+void drawGameScreen();
+
 // The program entry over whichever platform backend was chosen; returns 0.
 int gameMain();
 

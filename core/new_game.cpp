@@ -1,7 +1,7 @@
 #include "core/new_game.h"
 
-#include "core/game_state.h"
-#include "core/random.h"
+#include "base/game_state.h"
+#include "base/random.h"
 #include "platform/platform.h"
 #include "world/generator.h"
 #include "world/population.h"

@@ -1,25 +1,22 @@
 // The status lines, the party panel, and choosing the selected unit from
 // the panel or from the map.
 #include "core/blocks.h"
-#include "core/config.h"
-#include "core/game_state.h"
+#include "base/config.h"
+#include "base/game_state.h"
 #include "core/level_advance.h"
-#include "core/world.h"
+#include "base/tables.h"
 #include "platform/platform.h"
 #include "render/draw.h"
 #include "render/map_view.h"
 #include "render/text.h"
 #include "rules/names.h"
-#include "world/population.h"
+#include "render/pick_ids.h"
 
 namespace {
 constexpr int panelX = 243;
 constexpr int panelTop = 200;
 constexpr int panelLineHeight = 10;
 constexpr int barLength = 14;
-constexpr int32_t panelPickBase = 3000000;
-constexpr int32_t unitPickBase = 10000;
-constexpr int32_t selectableUnitPicks = 1000;
 
 int panelLineY(int member) { return panelTop - panelLineHeight * member; }
 

@@ -2,11 +2,12 @@
 // the running game when Escape opens it. Two items start a world, two pick
 // the wall-gap variant, the last one quits.
 #include "core/blocks.h"
-#include "core/config.h"
-#include "core/game_state.h"
+#include "base/config.h"
+#include "base/game_state.h"
 #include "core/new_game.h"
-#include "core/random.h"
-#include "core/world.h"
+#include "base/random.h"
+#include "base/tables.h"
+#include "core/startup.h"
 #include "platform/platform.h"
 #include "render/draw.h"
 #include "render/text.h"

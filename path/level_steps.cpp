@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstring>
 
-#include "world/terrain.h"
+#include "base/terrain.h"
 
 namespace {
 // Byte i of entry b is bit i of b.

@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "core/config.h"
+#include "base/config.h"
 
 struct LevelSteps {
     uint8_t codes[cellsPerLevel];

@@ -6,8 +6,8 @@
 #include <iterator>
 #include <new>
 
-#include "core/world.h"
-#include "world/terrain.h"
+#include "base/tables.h"
+#include "base/terrain.h"
 
 float occupancyCost[256];
 
@@ -130,7 +130,7 @@ void PathFinder::beginSearch(int fromX, int fromY, int toX, int toY, int searchL
             setMark(unit.x, unit.y, markOccupied);
             markGrid[cellIndex(level, unit.x, unit.y)] = markOccupied;
         }
-        if (unit.action == 1 && insideRing(unit.stepX, unit.stepY)) setMark(unit.stepX, unit.stepY, markStepTaken);
+        if (unit.action == actionPursue && insideRing(unit.stepX, unit.stepY)) setMark(unit.stepX, unit.stepY, markStepTaken);
     }
     setMark(startX, startY, markFree);
     setMark(goalX, goalY, markFree);

@@ -17,7 +17,7 @@
 #pragma once
 #include <cstdint>
 
-#include "core/config.h"
+#include "base/config.h"
 #include "path/level_steps.h"
 
 struct PathDirection {

@@ -1,6 +1,6 @@
 #include "path/path_requests.h"
 
-#include "core/world.h"
+#include "base/tables.h"
 #include "path/path_finder.h"
 
 namespace {
@@ -14,7 +14,7 @@ bool searchFromUnit(int unit, int goalX, int goalY, int windowSize) {
     // that no window size can overflow it.
     pathFinder->runSearch(pathFinder->windowSize * pathFinder->windowSize);
     if (pathFinder->found == searchReachedGoal) return true;
-    walker.action = 0;
+    walker.action = actionIdle;
     walker.engaged = 0;
     return false;
 }

@@ -6,10 +6,10 @@
 #include <system_error>
 #include <vector>
 
-#include "core/blocks.h"
-#include "core/config.h"
-#include "core/game_state.h"
-#include "core/world.h"
+#include "render/map_view.h"
+#include "base/config.h"
+#include "base/game_state.h"
+#include "base/tables.h"
 #include "persist/world_file.h"
 #include "platform/platform.h"
 #include "platform/window.h"

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/config.h"
-#include "core/game_state.h"
-#include "core/world.h"
+#include "base/config.h"
+#include "base/game_state.h"
+#include "base/tables.h"
 
 // The file is the tables' own bytes, and the tables are little-endian.
 static_assert(std::endian::native == std::endian::little);

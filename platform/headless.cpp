@@ -3,9 +3,7 @@
 #include <deque>
 #include <sstream>
 
-#include "core/config.h"
-#include "core/game_state.h"
-#include "core/world.h"
+#include "base/config.h"
 
 namespace {
 struct HeadlessState {
@@ -198,13 +196,3 @@ void headlessOnPresent(std::function<void(int, const uint8_t*)> callback) {
     state.onPresent = std::move(callback);
 }
 const std::vector<uint8_t>& headlessLastFrame() { return state.lastFrame; }
-
-void startHeadlessWorld(const std::string& dataDirectory) {
-    headlessReset();
-    usePlatform(&headlessPlatform);
-    setGameDataDirectory(dataDirectory);
-    restoreInitialSettings();
-    resetGameState();
-    startUp();
-    resetWorld();
-}

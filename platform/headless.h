@@ -30,10 +30,6 @@ struct HeadlessEvent {
     std::string caption;    // message caption
 };
 
-// The world tables over a fresh headless backend, with the pictures of
-// `dataDirectory`: the start of every test and benchmark that needs a world.
-void startHeadlessWorld(const std::string& dataDirectory);
-
 // Back to a fresh state: no script, no keys down, pointer outside, turn 0,
 // clock 0, no events, no turn limit.
 void headlessReset();

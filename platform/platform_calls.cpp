@@ -1,8 +1,8 @@
 // Thin calls into whichever backend the program chose at its entry.
 #include <string>
 
-#include "core/config.h"
-#include "core/world.h"
+#include "base/config.h"
+#include "base/tables.h"
 #include "platform/platform.h"
 #include "platform/window.h"
 

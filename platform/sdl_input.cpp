@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "core/config.h"
+#include "base/config.h"
 #include "platform/platform.h"
 #include "platform/sdl_window.h"
 

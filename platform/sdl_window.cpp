@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "core/config.h"
+#include "base/config.h"
 #include "platform/platform.h"
 #include "platform/sdl_input.h"
 

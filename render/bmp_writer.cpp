@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "core/config.h"
-#include "core/little_endian.h"
+#include "base/config.h"
+#include "render/little_endian.h"
 
 bool writeBmp(const std::string& path, int width, int height, const uint8_t* rgb) {
     if (width <= 0 || height <= 0) return false;

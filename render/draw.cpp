@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
-#include "core/config.h"
-#include "core/world.h"
+#include "base/config.h"
+#include "base/tables.h"
 #include "render/images.h"
+#include "base/view.h"
 
-bool insideFrame(int x, int y) { return x >= 0 && x < screenWidth && y >= 0 && y < screenHeight; }
 
 void fillFrame(uint8_t r, uint8_t g, uint8_t b) {
     for (int i = 0; i < screenWidth * screenHeight; ++i) {

@@ -11,9 +11,5 @@ void drawSprite(int x, int y, int slot);  // skips (0,0,0) and (255,0,246)
 void drawImage(int x, int y, int slot);   // every pixel
 void pickImage(int x, int y, int slot, int32_t id);  // rows y+1 .. y+h
 
-// The one clipping test: 0 <= x < screenWidth and 0 <= y < screenHeight.
-// Input handling uses it too before it trusts a pointer position.
-bool insideFrame(int x, int y);
-
 // Reads back, for input handling and tests; 0 outside the frame.
 int32_t pickIdAt(int x, int y);

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "core/config.h"
-#include "core/little_endian.h"
-#include "core/world.h"
+#include "base/config.h"
+#include "render/little_endian.h"
+#include "base/tables.h"
 #include "platform/platform.h"
 #include "render/images.h"
 

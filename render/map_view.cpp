@@ -4,15 +4,16 @@
 #include <cmath>
 
 #include "core/blocks.h"
-#include "core/config.h"
-#include "core/game_state.h"
-#include "core/world.h"
+#include "base/config.h"
+#include "base/game_state.h"
+#include "base/tables.h"
 #include "render/draw.h"
 #include "render/text.h"
 #include "rules/combat_values.h"
 #include "rules/names.h"
-#include "world/room_table.h"
-#include "world/terrain.h"
+#include "base/room_table.h"
+#include "base/terrain.h"
+#include "render/pick_ids.h"
 
 static_assert(viewColumns * tileSize == screenWidth && viewRows * tileSize == screenHeight);
 
@@ -92,7 +93,7 @@ void drawStructures() {
         const int y = tileSize * offset.dy - tileSize;  // hangs one tile below its cell
         const int slot = static_cast<int>(structure.picture);
         drawSprite(x, y, slot);
-        pickImage(x, y, slot, 20000 + s);
+        pickImage(x, y, slot, structurePickBase + s);
         formatText("%s", structureKindName(structure.structureKind));
         drawShadowedText(x, y + tileSize + 23, 255, 255, 255);
     }
@@ -111,7 +112,7 @@ void drawHealthBar(const Unit& unit, PicturePlace place) {
 void drawUnitPicture(int u, PicturePlace place) {
     const Unit& unit = units[u];
     drawSprite(place.px, place.py, unit.picture);
-    pickImage(place.px, place.py, unit.picture, 10000 + u);
+    pickImage(place.px, place.py, unit.picture, unitPickBase + u);
     drawHealthBar(unit, place);
 }
 

@@ -1,11 +1,12 @@
-// The map view: the 20 x 15 cells of the shown level with everything on
-// them (drawMapView in core/blocks.h).
+// The map view: the 20 x 15 cells of the shown level with everything on them.
 #pragma once
 #include <cstdint>
 
-inline constexpr int tileSize = 16;
-inline constexpr int viewColumns = 20;  // screenWidth / tileSize
-inline constexpr int viewRows = 15;     // screenHeight / tileSize
+#include "base/view.h"
+
+// Block 2 of the game frame, and the picture behind the save and load messages.
+void drawMapView();
+
 
 // The picture slot drawn for a cell code; 0 when the code draws nothing.
 int cellPicture(uint8_t code);

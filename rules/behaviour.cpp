@@ -2,23 +2,20 @@
 
 #include <cstdlib>
 
-#include "core/blocks.h"
-#include "core/config.h"
-#include "core/game_state.h"
-#include "core/random.h"
-#include "core/world.h"
+#include "base/config.h"
+#include "base/game_state.h"
+#include "base/random.h"
+#include "base/tables.h"
 #include "path/path_requests.h"
 #include "platform/platform.h"
 #include "rules/combat.h"
-#include "world/population.h"
+#include "base/view.h"
 
 namespace {
 constexpr int searchRange = 64;
 constexpr uint32_t ordersForgottenAfter = 500;
 
-int distance(int x1, int y1, int x2, int y2) { return std::abs(x1 - x2) + std::abs(y1 - y2); }
-
-int distanceToCell(const Unit& u, int x, int y) { return distance(u.x, u.y, x, y); }
+int distanceToCell(const Unit& u, int x, int y) { return cellDistance(u.x, u.y, x, y); }
 
 bool orthogonallyNext(int x1, int y1, int x2, int y2) {
     const int dx = std::abs(x1 - x2);
@@ -73,7 +70,7 @@ void goToCastle(int unit) {
         u.destLevel = c.level;
         if (walkRequest(unit, u.destX, u.destY, searchRange, 0) == 1) {
             u.engaged = 0;
-            u.action = 3;
+            u.action = actionWalk;
             // A fallen member comes back beside the castle from now on.
             u.restX = u.destX;
             u.restY = u.destY;
@@ -134,7 +131,7 @@ void seekMonster(int seeker) {
             u.destLevel = m.level;
             u.engaged = 1;
             u.target = static_cast<int16_t>(j);
-            u.action = 1;
+            u.action = actionPursue;
             return;
         }
     }
@@ -144,7 +141,7 @@ void seekMonster(int seeker) {
 void behaviourSeek() {
     for (int i = 0; i < firstMonster; ++i) {
         const Unit& u = units[i];
-        if (u.kind != 1 || u.active != 1 || u.action != 0 || u.engaged != 0) continue;
+        if (u.kind != 1 || u.active != 1 || u.action != actionIdle || u.engaged != 0) continue;
         if (frameCounter - static_cast<uint32_t>(u.lastOrderFrame) <= ordersForgottenAfter) continue;
         // The first member short of spell points goes to rest, and no one
         // else looks for a fight on this tick.
@@ -165,26 +162,26 @@ void takeStep(Unit& u) {
 void pursue(int unit) {
     Unit& u = units[unit];
     if (pursuitRequest(unit, u.destX, u.destY, searchRange, 0) != 1) {
-        u.action = 0;
+        u.action = actionIdle;
         return;
     }
     takeStep(u);
     const bool onGoal = u.x == u.destX && u.y == u.destY;
     if (onGoal || orthogonallyNext(u.x, u.y, u.destX, u.destY) ||
         (diagonallyNext(u.x, u.y, u.destX, u.destY) && u.level == u.destLevel))
-        u.action = 0;
+        u.action = actionIdle;
 }
 
 void walk(int unit) {
     Unit& u = units[unit];
     if (walkRequest(unit, u.destX, u.destY, searchRange, 0) != 1) {
-        u.action = 0;
+        u.action = actionIdle;
         u.engaged = 0;
         return;
     }
     takeStep(u);
     if (u.x == u.destX && u.y == u.destY && u.level == u.destLevel) {
-        u.action = 0;
+        u.action = actionIdle;
         u.engaged = 0;
     }
 }
@@ -201,8 +198,8 @@ void behaviourMoveAndFight() {
     for (int i = 0; i < firstMonster; ++i) {
         Unit& u = units[i];
         if (u.kind == 1 && u.active == 1) {
-            if (u.action == 1) pursue(i);
-            if (u.action == 3) walk(i);
+            if (u.action == actionPursue) pursue(i);
+            if (u.action == actionWalk) walk(i);
         }
         if (u.engaged != 1) continue;
         const int target = u.target;

@@ -8,3 +8,10 @@ int selfHeal(int unit);
 void goToCastle(int unit);
 // 1 when the unit is less than 8 steps from the first castle of its level.
 int nearCastle(int unit);
+
+// The behaviour blocks of the game frame.
+void castleRest();                // 7, acts when frameCounter % 90 == 1
+void behaviourSelfCare();         // 16, frameCounter % 30 == 1
+void behaviourSeek();             // 17, frameCounter % 30 == 1
+void behaviourMoveAndFight();     // 18, frameCounter % 30 == 1
+void regenerate();                // 19, acts on its own periods

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/random.h"
-#include "core/world.h"
+#include "base/random.h"
+#include "base/tables.h"
 #include "rules/items.h"
 
 namespace {

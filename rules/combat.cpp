@@ -1,13 +1,13 @@
 #include "rules/combat.h"
 
-#include "core/config.h"
-#include "core/game_state.h"
-#include "core/random.h"
-#include "core/world.h"
+#include "base/config.h"
+#include "base/game_state.h"
+#include "base/random.h"
+#include "base/tables.h"
 #include "platform/platform.h"
 #include "rules/catalogue.h"
 #include "rules/combat_values.h"
-#include "world/terrain.h"
+#include "base/terrain.h"
 
 namespace {
 float wholeDraw(int below) { return static_cast<float>(randomBelow(below)); }
@@ -15,7 +15,7 @@ float wholeDraw(int below) { return static_cast<float>(randomBelow(below)); }
 void releaseEngaged(int unit) {
     Unit& u = units[unit];
     u.engaged = 0;
-    u.action = 0;
+    u.action = actionIdle;
 }
 }  // namespace
 

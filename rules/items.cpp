@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/world.h"
+#include "base/tables.h"
 
 namespace {
 // Copies the bytes [first, last] of one item record onto another.
@@ -25,7 +25,7 @@ void copyItem(int destination, int source) {
 }
 
 int freeInventorySlot(int unit) {
-    for (int slot = 0; slot < 45; ++slot)
+    for (int slot = 0; slot < usableSlots; ++slot)
         if (items[inventorySlot(unit, slot)].picture == 0) return slot;
     return -1;
 }

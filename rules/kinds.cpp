@@ -1,7 +1,7 @@
 #include "rules/kinds.h"
 
-#include "core/random.h"
-#include "core/world.h"
+#include "base/random.h"
+#include "base/tables.h"
 
 namespace {
 struct KindEntry {

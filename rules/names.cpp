@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/world.h"
+#include "base/tables.h"
 #include "rules/kinds.h"
 
 char nameBuffer[256];

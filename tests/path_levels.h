@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/world.h"
+#include "base/tables.h"
 
 inline uint8_t& levelCell(int level, int x, int y) { return terrain[cellIndex(level, x, y)]; }
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/world.h"
+#include "base/tables.h"
 #include "path/path_finder.h"
-#include "world/terrain.h"
+#include "base/terrain.h"
 
 struct LiteralPathSearch {
     std::vector<int16_t> nodeX = std::vector<int16_t>(cellsPerLevel);

@@ -5,9 +5,9 @@
 
 #include "core/blocks.h"
 #include "core/main_loop.h"
-#include "core/random.h"
+#include "base/random.h"
 #include "test_support.h"
-#include "world/terrain.h"
+#include "base/terrain.h"
 
 namespace {
 using Colour = FrameColour;

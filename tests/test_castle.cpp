@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "test_commands_support.h"
-#include "world/room_table.h"
+#include "base/room_table.h"
 
 namespace {
 class Castle : public GameScreenTest {

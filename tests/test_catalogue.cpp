@@ -2,7 +2,7 @@
 #include <set>
 #include <string>
 
-#include "core/random.h"
+#include "base/random.h"
 #include "rules/catalogue.h"
 #include "rules/items.h"
 #include "test_support.h"

@@ -4,9 +4,9 @@
 #pragma once
 #include <cstdint>
 
-#include "core/random.h"
+#include "base/random.h"
 #include "test_support.h"
-#include "world/terrain.h"
+#include "base/terrain.h"
 
 class ArenaTest : public WorldTest {
 protected:

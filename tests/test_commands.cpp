@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "core/random.h"
+#include "base/random.h"
 #include "persist/save_slots.h"
 #include "render/images.h"
 #include "scratch_directory.h"

@@ -8,7 +8,7 @@
 #include "core/blocks.h"
 #include "core/main_loop.h"
 #include "test_support.h"
-#include "world/terrain.h"
+#include "base/terrain.h"
 
 class GameScreenTest : public WorldTest {
 protected:

@@ -2,13 +2,13 @@
 // must stop drawing at the test that failed.
 #include <cstring>
 
-#include "core/random.h"
+#include "base/random.h"
 #include "generation_draws.h"
 #include "test_support.h"
 #include "world/carving.h"
 #include "world/generator.h"
 #include "world/templates.h"
-#include "world/terrain.h"
+#include "base/terrain.h"
 
 namespace {
 class AttachRoom : public WorldTest {

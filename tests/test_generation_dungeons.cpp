@@ -3,12 +3,12 @@
 #include <set>
 #include <vector>
 
-#include "core/random.h"
+#include "base/random.h"
 #include "generation_draws.h"
 #include "test_support.h"
 #include "world/features.h"
 #include "world/generator.h"
-#include "world/terrain.h"
+#include "base/terrain.h"
 
 namespace {
 class Dungeons : public WorldTest {

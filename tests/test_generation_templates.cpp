@@ -4,7 +4,7 @@
 #include "test_support.h"
 #include "world/carving.h"
 #include "world/templates.h"
-#include "world/terrain.h"
+#include "base/terrain.h"
 
 namespace {
 int staged(int x, int y) { return stagingGrid[y * templateSide + x]; }

@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "core/random.h"
+#include "base/random.h"
 #include "rules/kinds.h"
 #include "rules/names.h"
 #include "test_support.h"

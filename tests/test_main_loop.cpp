@@ -1,8 +1,8 @@
 // The real program entry over the headless backend.
 #include <gtest/gtest.h>
 
-#include "core/config.h"
-#include "core/game_state.h"
+#include "base/config.h"
+#include "base/game_state.h"
 #include "core/main_loop.h"
 #include "platform/headless.h"
 

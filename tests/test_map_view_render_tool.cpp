@@ -9,6 +9,8 @@
 #include "tool_runner.h"
 #include "test_map_view_support.h"
 #include "scratch_directory.h"
+#include "render/map_view.h"
+#include "base/view.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -2,6 +2,7 @@
 #include "render/draw.h"
 #include "rules/names.h"
 #include "test_map_view_support.h"
+#include "render/map_view.h"
 
 namespace {
 constexpr Rgb yellow{255, 255, 0};

@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "core/random.h"
+#include "base/random.h"
 #include "path/path_finder.h"
 #include "path/path_requests.h"
 #include "path_levels.h"

@@ -8,7 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "core/random.h"
+#include "base/random.h"
 #include "path_levels.h"
 #include "path_literal.h"
 #include "persist/world_file.h"

@@ -3,10 +3,10 @@
 #include <tuple>
 
 #include "core/new_game.h"
-#include "core/random.h"
+#include "base/random.h"
 #include "rules/kinds.h"
 #include "world/population.h"
-#include "world/room_table.h"
+#include "base/room_table.h"
 #include "test_support.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "core/blocks.h"
 #include "core/main_loop.h"
-#include "core/random.h"
+#include "base/random.h"
 #include "persist/save_slots.h"
 #include "persist/world_file.h"
 #include "platform/window.h"

@@ -2,9 +2,10 @@
 
 #include "core/blocks.h"
 #include "core/main_loop.h"
-#include "core/random.h"
+#include "base/random.h"
 #include "render/draw.h"
 #include "test_support.h"
+#include "base/view.h"
 
 TEST(Random, FirstValuesOfKnownSeeds) {
     seedRandom(0);

@@ -3,10 +3,12 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "core/config.h"
-#include "core/game_state.h"
-#include "core/world.h"
+#include "base/config.h"
+#include "base/game_state.h"
+#include "base/tables.h"
+#include "core/startup.h"
 #include "platform/headless.h"
+#include "tools/headless_start.h"
 
 struct FrameColour {
     uint8_t r, g, b;

@@ -3,7 +3,7 @@
 
 #include "core/blocks.h"
 #include "core/main_loop.h"
-#include "core/random.h"
+#include "base/random.h"
 #include "test_support.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "core/main_loop.h"
 #include "core/view_keys.h"
 #include "test_support.h"
+#include "base/view.h"
 
 namespace {
 class ViewKeys : public WorldTest {

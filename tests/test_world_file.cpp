@@ -7,7 +7,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "core/random.h"
+#include "base/random.h"
 #include "persist/world_file.h"
 #include "test_support.h"
 #include "world/generator.h"

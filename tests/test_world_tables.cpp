@@ -2,8 +2,8 @@
 #include <set>
 
 #include "test_support.h"
-#include "world/room_table.h"
-#include "world/terrain.h"
+#include "base/room_table.h"
+#include "base/terrain.h"
 
 TEST(CellCodes, PrintableCodesCarryTheirCharacterAndLandscapeHasNone) {
     struct Case {

@@ -3,12 +3,13 @@
 #include <cstring>
 #include <string>
 
-#include "core/config.h"
-#include "core/world.h"
+#include "base/config.h"
+#include "base/tables.h"
+#include "core/startup.h"
 #include "persist/world_file.h"
 #include "tools/orv_tool.h"
 #include "tools/world_tool.h"
-#include "world/terrain.h"
+#include "base/terrain.h"
 
 int cmdAscii(int argc, char** argv) {
     std::string path;

@@ -4,11 +4,12 @@
 #include <cstring>
 #include <string>
 
-#include "core/config.h"
-#include "core/world.h"
+#include "base/config.h"
+#include "base/tables.h"
+#include "core/startup.h"
 #include "tools/orv_tool.h"
 #include "tools/world_tool.h"
-#include "world/terrain.h"
+#include "base/terrain.h"
 
 namespace {
 bool parseSeedRange(const char* text, long long& first, long long& last) {

@@ -3,12 +3,14 @@
 #include <ctime>
 #include <string>
 
-#include "core/config.h"
-#include "core/game_state.h"
+#include "base/config.h"
+#include "base/game_state.h"
 #include "core/new_game.h"
-#include "core/world.h"
+#include "base/tables.h"
+#include "core/startup.h"
 #include "persist/world_file.h"
 #include "platform/headless.h"
+#include "tools/headless_start.h"
 #include "tools/orv_tool.h"
 #include "tools/world_tool.h"
 

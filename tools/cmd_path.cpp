@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/config.h"
-#include "core/world.h"
+#include "base/config.h"
+#include "base/tables.h"
+#include "core/startup.h"
 #include "path/path_requests.h"
 #include "persist/world_file.h"
 #include "tools/orv_tool.h"

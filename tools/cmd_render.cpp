@@ -6,11 +6,12 @@
 
 #include <unistd.h>
 
-#include "core/blocks.h"
-#include "core/config.h"
-#include "core/game_state.h"
 #include "core/main_loop.h"
-#include "core/world.h"
+#include "base/config.h"
+#include "base/game_state.h"
+#include "core/main_loop.h"
+#include "base/tables.h"
+#include "core/startup.h"
 #include "persist/world_file.h"
 #include "platform/headless.h"
 #include "render/bmp_writer.h"
@@ -90,9 +91,7 @@ int cmdRender(int argc, char** argv) {
     // The first three steps of a game frame: no buttons are down, so nothing
     // is selected and nothing in the world changes.
     beginFrame();
-    clampView();
-    drawMapView();
-    drawStatusAndPanel();
+    drawGameScreen();
     // Written beside the target and renamed into place, so that a failed
     // write leaves neither a partial picture nor a damaged older one.
     const std::string partPath = outPath + ".part-" + std::to_string(getpid());

@@ -4,8 +4,8 @@
 #include <string>
 #include <system_error>
 
-#include "core/config.h"
-#include "core/game_state.h"
+#include "base/config.h"
+#include "base/game_state.h"
 #include "persist/world_file.h"
 #include "tools/orv_tool.h"
 #include "tools/run_options.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/little_endian.h"
+#include "render/little_endian.h"
 #include "tools/sound.h"
 
 namespace {

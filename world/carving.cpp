@@ -1,11 +1,11 @@
 #include "world/carving.h"
 
-#include "core/config.h"
-#include "core/random.h"
-#include "core/world.h"
+#include "base/config.h"
+#include "base/random.h"
+#include "base/tables.h"
 #include "world/generator.h"
 #include "world/templates.h"
-#include "world/terrain.h"
+#include "base/terrain.h"
 
 void stampRoom(int level, int x0, int y0, int pillarCode) {
     for (int y = 0; y < stagedHeight; ++y) {

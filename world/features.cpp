@@ -1,9 +1,9 @@
 #include "world/features.h"
 
-#include "core/config.h"
-#include "core/random.h"
-#include "core/world.h"
-#include "world/terrain.h"
+#include "base/config.h"
+#include "base/random.h"
+#include "base/tables.h"
+#include "base/terrain.h"
 
 namespace {
 int roomsOnLevel(int level) { return roomEndOfLevel[level] - firstRoomOfLevel[level]; }

@@ -1,12 +1,12 @@
 #include "world/generator.h"
 
-#include "core/config.h"
-#include "core/random.h"
-#include "core/world.h"
+#include "base/config.h"
+#include "base/random.h"
+#include "base/tables.h"
 #include "world/carving.h"
 #include "world/features.h"
 #include "world/templates.h"
-#include "world/terrain.h"
+#include "base/terrain.h"
 
 int roomCount = 0;
 

@@ -1,13 +1,13 @@
 #include "world/population.h"
 
-#include "core/game_state.h"
-#include "core/random.h"
-#include "core/world.h"
+#include "base/game_state.h"
+#include "base/random.h"
+#include "base/tables.h"
 #include "rules/items.h"
 #include "rules/kinds.h"
 #include "rules/names.h"
-#include "world/room_table.h"
-#include "world/terrain.h"
+#include "base/room_table.h"
+#include "base/terrain.h"
 
 namespace {
 struct StartCell {
@@ -58,7 +58,7 @@ bool tryToPlace(int u, int level) {
     monster.condition = 0;
     monster.active = 1;
     monster.reserved164 = 0;
-    monster.action = 0;
+    monster.action = actionIdle;
     monster.reserved128 = 1;
     const KindList& list = monsterKinds[level];
     // Drawn even from a list of one kind.
@@ -75,7 +75,7 @@ void createParty() {
         unit.reserved20 = 0;
         unit.reserved24 = 0;
         unit.reserved164 = 0;
-        unit.action = 0;
+        unit.action = actionIdle;
         unit.target = -1;
         unit.reserved522 = 0;
         unit.hiddenOnMap = 0;
@@ -95,7 +95,7 @@ void createParty() {
         member.restLevel = 1;
         member.destX = sx;
         member.destY = sy;
-        member.action = 0;
+        member.action = actionIdle;
         member.homeRoom = 0;
         member.kind = 1;
         member.attack = 1;

@@ -9,7 +9,4 @@ void assignUniqueName(int unit);
 // Units 100..399 placed on floor of random rooms of random dungeon levels.
 void populateMonsters();
 
-inline constexpr int partySize = 7;
-inline constexpr int firstMonster = 100;
-inline constexpr int monsterEnd = 400;
 inline constexpr int placementTries = 1000;

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "core/config.h"
-#include "core/world.h"
+#include "base/config.h"
+#include "base/tables.h"
 
 int stagedWidth = 0;
 int stagedHeight = 0;

@@ -1,4 +1,4 @@
-#include "world/terrain.h"
+#include "base/terrain.h"
 
 float terrainCost[256];
 

@@ -1,3 +1,3 @@
-#include "core/random.h"
+#include "base/random.h"
 
 uint32_t randomState = 0;

@@ -1,27 +1,16 @@
-#include "core/world.h"
+#include "core/startup.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
+#include "base/config.h"
+#include "base/game_state.h"
+#include "base/tables.h"
+#include "base/terrain.h"
 #include "path/path_finder.h"
 #include "render/images.h"
 #include "rules/catalogue.h"
-#include "world/terrain.h"
-
-uint8_t* frameBuffer = nullptr;
-int32_t* pickBuffer = nullptr;
-uint8_t* terrain = nullptr;
-uint8_t* markGrid = nullptr;
-ImageSlot* images = nullptr;
-Unit* units = nullptr;
-Structure* structures = nullptr;
-Item* items = nullptr;
-PathFinder* pathFinder = nullptr;
-int32_t* firstRoomOfLevel = nullptr;
-int32_t* roomEndOfLevel = nullptr;
-uint8_t* stagingGrid = nullptr;
-Room* rooms = nullptr;
 
 namespace {
 // Exact-size blocks: an index past the end of a table is caught by the
@@ -92,4 +81,11 @@ void shutDown() {
     images = nullptr;
     firstRoomOfLevel = roomEndOfLevel = nullptr;
     rooms = nullptr;
+}
+
+void startUpFresh() {
+    restoreInitialSettings();
+    resetGameState();
+    startUp();
+    resetWorld();
 }

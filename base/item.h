@@ -61,8 +61,17 @@ static_assert(offsetof(Item, reserved74) == 74);
 static_assert(offsetof(Item, reserved80) == 80);
 static_assert(offsetof(Item, reserved82) == 82);
 
+// Item types 1 and 2 are weapons (two hands), 10 to 23 the armour pieces.
+inline bool isWeaponType(int type) { return type == 1 || type == 2; }
+inline bool isArmourType(int type) { return type >= 10 && type <= 23; }
+
 // Rows of the item table with a fixed purpose.
 inline constexpr int emptyItem = 0;
-inline constexpr int merchantStock = 9000;
+inline constexpr int merchantStock = 9000;  // merchantStockRows rows
+inline constexpr int merchantStockRows = 60;
 inline constexpr int handSlot = 9300;
-inline constexpr int inventorySlot(int unit, int slot) { return 10000 + unit * 60 + slot; }
+// Every unit owns inventoryRows rows of the item table; only the first
+// usableSlots are ever filled or shown.
+inline constexpr int inventoryRows = 60;
+inline constexpr int usableSlots = 45;
+inline constexpr int inventorySlot(int unit, int slot) { return 10000 + unit * inventoryRows + slot; }

@@ -1,6 +1,6 @@
-#include "world/room_table.h"
+#include "base/room_table.h"
 
-#include "core/world.h"
+#include "base/tables.h"
 
 int roomAt(int x, int y, int level) {
     // The whole table, lowest index first: a loaded or hand-made table need

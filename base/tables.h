@@ -3,10 +3,10 @@
 #pragma once
 #include <cstdint>
 
-#include "core/config.h"
-#include "rules/item.h"
-#include "rules/unit.h"
-#include "world/rooms.h"
+#include "base/config.h"
+#include "base/item.h"
+#include "base/unit.h"
+#include "base/rooms.h"
 
 struct ImageSlot;
 class PathFinder;
@@ -34,7 +34,3 @@ inline constexpr int cellIndex(int level, int x, int y) {
 inline constexpr bool cellOnGrid(int x, int y, int level) {
     return x >= 0 && x < mapSize && y >= 0 && y < mapSize && level >= 0 && level < levelCount;
 }
-
-void startUp();
-void resetWorld();
-void shutDown();

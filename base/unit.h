@@ -159,3 +159,14 @@ static_assert(offsetof(Unit, lastFightFrame) == 556);
 static_assert(offsetof(Unit, lastOrderFrame) == 560);
 
 inline bool isPartyKind(int kind) { return kind == 1 || kind == 12; }
+
+// The rows of the unit table: the party first, then the monsters a new world
+// places; rows past monsterEnd stay free for what the game adds later.
+inline constexpr int partySize = 7;
+inline constexpr int firstMonster = 100;
+inline constexpr int monsterEnd = 400;
+
+// What `action` says the unit is doing.
+inline constexpr uint16_t actionIdle = 0;
+inline constexpr uint16_t actionPursue = 1;  // step toward destX, destY with a pursuit request
+inline constexpr uint16_t actionWalk = 3;    // walk to destX, destY, destLevel

@@ -1,4 +1,4 @@
-#include "core/game_state.h"
+#include "base/game_state.h"
 
 int32_t quitRequested = 0;
 int32_t inGame = 0;

@@ -1,4 +1,4 @@
-#include "core/config.h"
+#include "base/config.h"
 
 int32_t templateRotation = 1;
 uint8_t fullscreen = 1;
