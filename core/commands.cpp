@@ -7,7 +7,6 @@
 #include "base/config.h"
 #include "base/game_state.h"
 #include "base/tables.h"
-#include "path/path_requests.h"
 #include "platform/platform.h"
 #include "render/draw.h"
 #include "render/map_view.h"
@@ -19,7 +18,6 @@
 namespace {
 // A move order reaches fewer steps than this from the unit.
 constexpr int moveOrderReach = 20;
-constexpr int walkSearchWindow = 64;
 // The first frames of a new game (or of a load that restored an early
 // counter) take no move orders.
 constexpr uint32_t firstOrderFrame = 60;
@@ -85,15 +83,7 @@ void weaponCursorBlock() {
             const Item& item = items[inventorySlot(selectedUnit, slot)];
             if (item.picture == 0 || item.equipped != 1 || !isWeaponType(item.itemType)) continue;
             drawSprite(cx * tileSize, cy * tileSize, item.picture);
-            if (!keyDown(vkMouseRight)) continue;
-            Unit& attacker = units[selectedUnit];
-            attacker.destX = monster.x;
-            attacker.destY = monster.y;
-            attacker.destLevel = monster.level;
-            attacker.engaged = 1;
-            attacker.target = static_cast<int16_t>(i);
-            attacker.action = actionPursue;
-            attacker.lastOrderFrame = static_cast<int32_t>(frameCounter);
+            if (keyDown(vkMouseRight)) orderAttack(selectedUnit, i);
         }
     }
 }
@@ -124,10 +114,7 @@ void moveOrderBlock() {
     // Column 0 and row 0 are never destinations.
     if (tx <= 0 || tx >= mapSize || ty <= 0 || ty >= mapSize) return;
     if (!isPartyKind(unit.kind) || unit.reserved88 != 0) return;
-    unit.destX = static_cast<uint16_t>(tx);
-    unit.destY = static_cast<uint16_t>(ty);
-    unit.lastOrderFrame = static_cast<int32_t>(frameCounter);
-    if (walkRequest(selectedUnit, tx, ty, walkSearchWindow, 0) == 1) unit.action = actionWalk;
+    orderWalk(selectedUnit, tx, ty);
 }
 
 void recallBlock() {

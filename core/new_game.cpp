@@ -2,6 +2,7 @@
 
 #include "base/game_state.h"
 #include "base/random.h"
+#include "core/startup.h"
 #include "platform/platform.h"
 #include "world/generator.h"
 #include "world/population.h"
@@ -17,4 +18,10 @@ void newGame(int seed) {
     inGame = 1;
     frameCounter = 0;
     pauseGame(1000);
+}
+
+void startWorld(int seed) {
+    resetWorld();
+    worldSeed = seed;
+    newGame(seed);
 }

@@ -6,8 +6,6 @@
 #include "base/game_state.h"
 #include "core/new_game.h"
 #include "base/random.h"
-#include "base/tables.h"
-#include "core/startup.h"
 #include "platform/platform.h"
 #include "render/draw.h"
 #include "render/text.h"
@@ -51,11 +49,10 @@ void drawMenu() {
     }
 }
 
-void startWorld(int seedRange) {
-    resetWorld();
+void startMenuWorld(int seedRange) {
+    // The seed itself comes from the calendar; resetWorld draws nothing.
     seedRandom(static_cast<uint32_t>(calendarSeconds()));
-    worldSeed = randomBelow(seedRange);
-    newGame(worldSeed);
+    startWorld(randomBelow(seedRange));
     // Closed now, so a Return still held does not start another world.
     menuSelection = 0;
     stopSound();
@@ -86,8 +83,8 @@ void titleMenuBlock() {
     drawMenu();
     if (!keyDown(vkReturn)) return;
     switch (menuSelection) {
-        case 1: startWorld(10); break;
-        case 2: startWorld(256); break;
+        case 1: startMenuWorld(10); break;
+        case 2: startMenuWorld(256); break;
         case 3: wallGapAttempts = oldOneGapAttempts; break;
         case 4: wallGapAttempts = oldTwoGapAttempts; break;
         case 5: quitRequested = 1; break;

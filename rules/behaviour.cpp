@@ -114,6 +114,30 @@ void behaviourSelfCare() {
     }
 }
 
+void engage(int unit, int target) {
+    Unit& u = units[unit];
+    const Unit& t = units[target];
+    u.destX = t.x;
+    u.destY = t.y;
+    u.destLevel = t.level;
+    u.engaged = 1;
+    u.target = static_cast<int16_t>(target);
+    u.action = actionPursue;
+}
+
+void orderAttack(int unit, int target) {
+    engage(unit, target);
+    units[unit].lastOrderFrame = static_cast<int32_t>(frameCounter);
+}
+
+void orderWalk(int unit, int x, int y) {
+    Unit& u = units[unit];
+    u.destX = static_cast<uint16_t>(x);
+    u.destY = static_cast<uint16_t>(y);
+    u.lastOrderFrame = static_cast<int32_t>(frameCounter);
+    if (walkRequest(unit, x, y, searchRange, 0) == 1) u.action = actionWalk;
+}
+
 namespace {
 // Draws for every monster within reach until one is taken; nearer monsters
 // are within more of the widening radii and so get more draws.
@@ -126,12 +150,7 @@ void seekMonster(int seeker) {
                   m.level == u.level))
                 continue;
             if (randomBelow(5) != 1) continue;
-            u.destX = m.x;
-            u.destY = m.y;
-            u.destLevel = m.level;
-            u.engaged = 1;
-            u.target = static_cast<int16_t>(j);
-            u.action = actionPursue;
+            engage(seeker, j);
             return;
         }
     }

@@ -9,6 +9,14 @@ void goToCastle(int unit);
 // 1 when the unit is less than 8 steps from the first castle of its level.
 int nearCastle(int unit);
 
+// Sets the unit on the target where it stands now: engaged, pursuing it.
+void engage(int unit, int target);
+// The player's orders; the unit follows an order for a while before it acts
+// on its own again. A walk whose first step cannot be found keeps the unit's
+// action, with the destination written all the same.
+void orderAttack(int unit, int target);
+void orderWalk(int unit, int x, int y);
+
 // The behaviour blocks of the game frame.
 void castleRest();                // 7, acts when frameCounter % 90 == 1
 void behaviourSelfCare();         // 16, frameCounter % 30 == 1

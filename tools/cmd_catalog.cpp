@@ -8,6 +8,7 @@
 #include "base/tables.h"
 #include "core/startup.h"
 #include "tools/orv_tool.h"
+#include "core/new_game.h"
 #include "tools/world_tool.h"
 #include "base/terrain.h"
 
@@ -51,7 +52,7 @@ int cmdCatalog(int argc, char** argv) {
     startHeadlessGame(0, gapAttempts);
     std::printf("seed level rooms stairsUp stairsDown chests candelabra coffins fountains floor\n");
     for (long long seed = first; seed <= last; ++seed) {
-        startNewWorld(static_cast<int>(seed));
+        startWorld(static_cast<int>(seed));
         for (int level = 1; level < levelCount; ++level) {
             std::printf("%4lld %5d %5d %8d %10d %6d %10d %7d %9d %5d\n", seed, level,
                         roomEndOfLevel[level] - firstRoomOfLevel[level], countCode(level, codeStairsUp),

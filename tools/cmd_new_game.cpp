@@ -20,12 +20,6 @@ void startHeadlessGame(int64_t clock, int gapAttempts) {
     wallGapAttempts = gapAttempts;
 }
 
-void startNewWorld(int seed) {
-    resetWorld();
-    worldSeed = seed;
-    newGame(seed);
-}
-
 bool parseGapAttempts(const char* text, int& gapAttempts) {
     long long value = 0;
     if (!parseIntArgument(text, value) || (value != 9600 && value != 3000)) {
@@ -67,7 +61,7 @@ int cmdNewGame(int argc, char** argv) {
     if (outPath.empty()) return toolError("new-game needs --out FILE");
 
     startHeadlessGame(haveClock ? clock : static_cast<int64_t>(std::time(nullptr)), gapAttempts);
-    startNewWorld(static_cast<int>(seed));
+    startWorld(static_cast<int>(seed));
     std::string error;
     bool written = writeWorldFile(outPath, error);
     shutDown();

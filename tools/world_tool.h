@@ -1,5 +1,5 @@
 // What the world commands of orv-tool share: the game over the headless
-// backend, and the worlds the title menu makes.
+// backend and the wall-gap setting of the title menu.
 #pragma once
 #include <cstdint>
 
@@ -7,8 +7,6 @@
 // the calendar at `clock`, the pictures of the tool's own directory, and the
 // wall-gap setting.
 void startHeadlessGame(int64_t clock, int gapAttempts);
-// What the title menu's start item does once it has drawn the seed.
-void startNewWorld(int seed);
 
 // --gap-attempts: the two settings of the title menu, 9600 (OLD1) and 3000
 // (OLD2). False, with a message printed, for anything else.
