@@ -1,6 +1,6 @@
 // Built-in settings of the game. Sizes are fixed; the few values the game
 // changes while it runs (window scale, inventory anchor, menu state, wall-gap
-// count, the generator's rotation) are plain variables.
+// count, the generator's rotation) are one record.
 #pragma once
 #include <cstdint>
 
@@ -19,15 +19,17 @@ inline constexpr int32_t screenHeight = 240;
 inline constexpr int32_t cellsPerLevel = mapSize * mapSize;
 inline constexpr int32_t roomCapacity = levelCount * 6000;
 
-// Run-time settings with their initial values.
-extern int32_t templateRotation;  // 1; the generator overwrites it per attempt
-extern uint8_t fullscreen;        // 1; cleared at start-up before the window opens
-extern int32_t windowScale;       // 3; F1..F5
-extern int32_t inventoryX;        // 200
-extern int32_t inventoryY;        // 200
-extern int32_t menuSelection;     // 1: the program opens on the title menu
-extern int32_t wallGapAttempts;   // 9600 (OLD1) or 3000 (OLD2)
+// The settings the game changes while it runs, with their initial values.
+struct Settings {
+    int32_t templateRotation = 1;   // the generator overwrites it per attempt
+    uint8_t fullscreen = 1;         // cleared at start-up before the window opens
+    int32_t windowScale = 3;        // the window over the frame buffer, 1..5 (F1..F5)
+    int32_t inventoryX = 200;       // anchor of the inventory and merchant panels
+    int32_t inventoryY = 200;
+    int32_t menuSelection = 1;      // 0 closed, 1..5 highlighted; the program opens on the menu
+    int32_t wallGapAttempts = 9600; // 9600 (OLD1) or 3000 (OLD2)
+};
+extern Settings settings;
 
-// Restores the run-time settings to their initial values (tests and tools
-// that run the program more than once in a process).
-void restoreInitialSettings();
+// For tests and tools that run the program more than once in a process.
+inline void restoreInitialSettings() { settings = Settings{}; }

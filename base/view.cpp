@@ -4,14 +4,14 @@
 
 bool cellAtPixel(int px, int py, int& x, int& y) {
     if (px < 0 || py < 0) return false;
-    x = viewX + px / tileSize;
-    y = viewY + py / tileSize;
+    x = game.viewX + px / tileSize;
+    y = game.viewY + py / tileSize;
     return true;
 }
 
 void clampView() {
-    if (viewY > mapSize - viewRows) viewY = mapSize - viewRows;
-    if (viewY < 0) viewY = 0;
-    if (viewX > mapSize - viewColumns) viewX = mapSize - viewColumns;
-    if (viewX < 0) viewX = 0;
+    if (game.viewY > mapSize - viewRows) game.viewY = mapSize - viewRows;
+    if (game.viewY < 0) game.viewY = 0;
+    if (game.viewX > mapSize - viewColumns) game.viewX = mapSize - viewColumns;
+    if (game.viewX < 0) game.viewX = 0;
 }

@@ -44,7 +44,7 @@ void BM_BehaviourTick(benchmark::State& state) {
         state.PauseTiming();
         std::copy(startUnits.begin(), startUnits.end(), units);
         randomState = startRandom;
-        frameCounter = 601;
+        game.frameCounter = 601;
         state.ResumeTiming();
         behaviourSelfCare();
         behaviourSeek();
@@ -59,7 +59,7 @@ void BM_CastleRest(benchmark::State& state) {
     prepareWorld();
     const uint32_t frame = static_cast<uint32_t>(state.range(0));
     for (auto _ : state) {
-        frameCounter = frame;
+        game.frameCounter = frame;
         units[0].sp = 0.0f;
         castleRest();
         benchmark::DoNotOptimize(units[0].sp);
@@ -72,7 +72,7 @@ BENCHMARK(BM_CastleRest)->Arg(91)->Arg(92)->Unit(benchmark::kMicrosecond);
 void BM_Regenerate(benchmark::State& state) {
     prepareWorld();
     for (auto _ : state) {
-        frameCounter = 2701;
+        game.frameCounter = 2701;
         regenerate();
         benchmark::DoNotOptimize(units[100].hp);
     }

@@ -16,13 +16,13 @@ namespace {
 void startRunningGame() {
     startHeadlessWorld(executableDirectory());
     headlessSetCalendar(1000);
-    worldSeed = 7;
+    game.worldSeed = 7;
     newGame(7);
-    menuSelection = 0;
+    settings.menuSelection = 0;
     // The view on the party's room, with the pointer over the map.
-    viewLevel = units[0].level;
-    viewX = units[0].x - 10;
-    viewY = units[0].y - 7;
+    game.viewLevel = units[0].level;
+    game.viewX = units[0].x - 10;
+    game.viewY = units[0].y - 7;
     headlessSetPointer(160, 120);
 }
 

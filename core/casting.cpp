@@ -41,7 +41,7 @@ constexpr SpellLine spellLines[7] = {
 bool pointedCell(int& x, int& y) {
     const int px = pointerX();
     const int py = pointerY();
-    return insideFrame(px, py) && cellAtPixel(px, py, x, y) && cellOnGrid(x, y, viewLevel);
+    return insideFrame(px, py) && cellAtPixel(px, py, x, y) && cellOnGrid(x, y, game.viewLevel);
 }
 
 int flameDamage() { return randomBelow(2); }
@@ -96,10 +96,10 @@ void castPasswall(Unit& caster) {
     int x = 0;
     int y = 0;
     if (!pointedCell(x, y)) return;
-    uint8_t& cell = terrain[cellIndex(viewLevel, x, y)];
+    uint8_t& cell = terrain[cellIndex(game.viewLevel, x, y)];
     if (cell != codeWall) return;
     if (cellDistance(x, y, caster.x, caster.y) >= 3) return;
-    if (caster.sp < 10 || caster.level != viewLevel) return;
+    if (caster.sp < 10 || caster.level != game.viewLevel) return;
     caster.sp -= 10;
     cell = codeFloor;
     pauseGame(1000);
@@ -110,25 +110,25 @@ void castTeleport(Unit& caster) {
     int x = 0;
     int y = 0;
     if (!pointedCell(x, y)) return;
-    if (caster.xpLevel < viewLevel || caster.xpLevel < 4 || viewLevel == 0) return;
-    if (terrain[cellIndex(viewLevel, x, y)] == codeWall) return;
-    int levelsCrossed = std::abs(caster.level - viewLevel);
+    if (caster.xpLevel < game.viewLevel || caster.xpLevel < 4 || game.viewLevel == 0) return;
+    if (terrain[cellIndex(game.viewLevel, x, y)] == codeWall) return;
+    int levelsCrossed = std::abs(caster.level - game.viewLevel);
     if (levelsCrossed < 1) levelsCrossed = 1;
     const float cost = static_cast<float>(12 * levelsCrossed);
     if (caster.sp < cost) return;
     caster.sp -= cost;
     caster.x = static_cast<uint16_t>(x);
     caster.y = static_cast<uint16_t>(y);
-    caster.level = static_cast<uint16_t>(viewLevel);
+    caster.level = static_cast<uint16_t>(game.viewLevel);
     // The next frame's clamp brings the view back onto the map.
-    viewX = x - 10;
-    viewY = y - 7;
+    game.viewX = x - 10;
+    game.viewY = y - 7;
     pauseGame(1000);
 }
 
 void castSelectedSpell() {
-    const int caster = selectedUnit;
-    switch (selectedSpell) {
+    const int caster = game.selectedUnit;
+    switch (game.selectedSpell) {
         case 1: selfHeal(caster); break;  // the heal members give themselves
         case 2: castBurningFlames(caster); break;
         case 3: castPasswall(units[caster]); break;
@@ -141,7 +141,7 @@ void castSelectedSpell() {
 void chooseSpellsWithDigits() {
     for (int digit = 1; digit <= 9; ++digit) {
         if (!keyDown(vk0 + digit)) continue;
-        selectedSpell = selectedSpell == digit ? 0 : digit;
+        game.selectedSpell = game.selectedSpell == digit ? 0 : digit;
         pauseGame(300);
     }
 }
@@ -151,7 +151,7 @@ void drawSpellList() {
     drawTextLarge(10, 226, 255, 255, 255);
     for (int slot = 1; slot <= 6; ++slot) {
         formatText("%s", spellLines[slot].text);
-        const uint8_t blue = slot == selectedSpell ? 0 : 255;
+        const uint8_t blue = slot == game.selectedSpell ? 0 : 255;
         drawTextLarge(10, spellLines[slot].y, 255, 255, blue);
     }
 }
@@ -159,11 +159,11 @@ void drawSpellList() {
 
 void castingBlock() {
     if (keyDown(castingKey)) {
-        castingOpen = castingOpen == 0 ? 1 : 0;
+        game.castingOpen = game.castingOpen == 0 ? 1 : 0;
         pauseGame(390);
     }
     if (keyDown(vkMouseMiddle) || keyDown(vkSpace)) castSelectedSpell();
-    if (castingOpen == 1) {
+    if (game.castingOpen == 1) {
         chooseSpellsWithDigits();
         drawSpellList();
     }

@@ -29,7 +29,7 @@ bool openGround(int x, int y, int level) {
 }
 
 void drawPlacementCursor(int x, int y) {
-    formatText("%s", structureKindName(placingKind));
+    formatText("%s", structureKindName(game.placingKind));
     drawText(x, y + 10, 255, 255, 255);
     drawLine(x, y, x + frameSide, y, 255, 255, 255);
     drawLine(x, y, x, y - frameSide, 255, 255, 255);
@@ -41,24 +41,24 @@ void drawPlacementCursor(int x, int y) {
 void tryToBuild(int x, int y) {
     int slot = findFreeStructure();
     if (slot == -1) return;
-    Unit& founder = units[selectedUnit];
-    if (founder.level != viewLevel) return;
+    Unit& founder = units[game.selectedUnit];
+    if (founder.level != game.viewLevel) return;
     // The frame hangs below the pointer; its upper-left cell is the castle's.
-    int cx = (x + 5) / tileSize + viewX;
-    int cy = (y - 5) / tileSize + viewY;
+    int cx = (x + 5) / tileSize + game.viewX;
+    int cy = (y - 5) / tileSize + game.viewY;
     if (cellDistance(cx, cy, founder.x, founder.y) >= foundingReach) return;
     int level = founder.level;
     if (!openGround(cx, cy, level) || !openGround(cx + 1, cy, level) ||
         !openGround(cx, cy - 1, level) || !openGround(cx + 1, cy - 1, level))
         return;
-    if (placingKind != castleKind) return;
+    if (game.placingKind != castleKind) return;
     float price = founder.level * pricePerLevel;
     if (founder.gold < price) return;
     Structure& castle = structures[slot];
     castle.inUse = 1;
     castle.x = static_cast<uint16_t>(cx);
     castle.y = static_cast<uint16_t>(cy);
-    castle.level = static_cast<uint16_t>(viewLevel);
+    castle.level = static_cast<uint16_t>(game.viewLevel);
     castle.structureKind = castleKind;
     castle.picture = castlePicture;
     castle.reserved26 = 30;
@@ -70,10 +70,10 @@ void tryToBuild(int x, int y) {
 
 void castlePlacementBlock() {
     if (keyDown(vkControl) && keyDown('B')) {
-        placingKind = castleKind;
-        castlePlacing = 1;
+        game.placingKind = castleKind;
+        game.castlePlacing = 1;
     }
-    if (castlePlacing == 0) return;
+    if (game.castlePlacing == 0) return;
     int x = pointerX();
     int y = pointerY();
     // Off the frame there is no cursor and nothing to build on, but a click
@@ -82,11 +82,11 @@ void castlePlacementBlock() {
     if (pointerOnFrame) drawPlacementCursor(x, y);
     if (keyDown(vkMouseLeft)) {
         if (pointerOnFrame) tryToBuild(x, y);
-        castlePlacing = 0;
+        game.castlePlacing = 0;
         pauseGame(400);
     }
     if (keyDown(vkMouseRight) || keyDown(vkEscape)) {
-        castlePlacing = 0;
+        game.castlePlacing = 0;
         pauseGame(400);
     }
 }

@@ -29,8 +29,8 @@ bool pointerViewCell(int& cx, int& cy) {
     const int px = pointerX();
     const int py = pointerY();
     if (!insideFrame(px, py) || !cellAtPixel(px, py, cx, cy)) return false;
-    cx -= viewX;
-    cy -= viewY;
+    cx -= game.viewX;
+    cy -= game.viewY;
     return true;
 }
 
@@ -43,7 +43,7 @@ bool mayGoUp(const Unit& unit) { return unit.level > 0; }
 
 void changeLevel(Unit& unit, int step) {
     unit.level = static_cast<uint16_t>(unit.level + step);
-    viewLevel = unit.level;
+    game.viewLevel = unit.level;
     pauseGame(1000);
     stopSound();
 }
@@ -59,42 +59,42 @@ bool activeUnitStandsAt(int x, int y, int level) {
 
 void stairsAndUseBlock() {
     if (!keyDown('S')) return;
-    Unit& unit = units[selectedUnit];
+    Unit& unit = units[game.selectedUnit];
     // A damaged map file may put a unit off the grid; it finds no stairs there.
     int cell = cellOnGrid(unit.x, unit.y, unit.level) ? terrain[cellIndex(unit.level, unit.x, unit.y)] : codeVoid;
     if (cell == codeStairsDown && mayGoDown(unit))
         changeLevel(unit, 1);
     else if (cell == codeStairsUp && mayGoUp(unit))
         changeLevel(unit, -1);
-    useCell(unit.x, unit.y, unit.level, selectedUnit);
+    useCell(unit.x, unit.y, unit.level, game.selectedUnit);
 }
 
 void weaponCursorBlock() {
     int cx, cy;
     if (!pointerViewCell(cx, cy)) return;
-    int x = viewX + cx;
-    int y = viewY + cy;
+    int x = game.viewX + cx;
+    int y = game.viewY + cy;
     for (int i = 0; i < unitCapacity; ++i) {
         const Unit& monster = units[i];
-        if (monster.x != x || monster.y != y || monster.level != viewLevel) continue;
+        if (monster.x != x || monster.y != y || monster.level != game.viewLevel) continue;
         if (monster.active != 1 || monster.kind < 100) continue;
         // Every equipped weapon is drawn over the monster and gives the order.
         for (int slot = 0; slot < inventoryRows; ++slot) {
-            const Item& item = items[inventorySlot(selectedUnit, slot)];
+            const Item& item = items[inventorySlot(game.selectedUnit, slot)];
             if (item.picture == 0 || item.equipped != 1 || !isWeaponType(item.itemType)) continue;
             drawSprite(cx * tileSize, cy * tileSize, item.picture);
-            if (keyDown(vkMouseRight)) orderAttack(selectedUnit, i);
+            if (keyDown(vkMouseRight)) orderAttack(game.selectedUnit, i);
         }
     }
 }
 
 void poolGoldBlock() {
     if (!keyDown('P')) return;
-    Unit& collector = units[selectedUnit];
+    Unit& collector = units[game.selectedUnit];
     // Party members live below the first monster row.
     for (int i = 0; i < firstMonster; ++i) {
         Unit& member = units[i];
-        if (i == selectedUnit || !isPartyKind(member.kind) || member.reserved88 != 0) continue;
+        if (i == game.selectedUnit || !isPartyKind(member.kind) || member.reserved88 != 0) continue;
         collector.gold += member.gold;
         member.gold = 0;
     }
@@ -102,24 +102,24 @@ void poolGoldBlock() {
 }
 
 void moveOrderBlock() {
-    if (!keyDown(vkMouseRight) || castlePlacing != 0) return;
+    if (!keyDown(vkMouseRight) || game.castlePlacing != 0) return;
     int cx, cy;
     if (!pointerViewCell(cx, cy)) return;
-    int tx = viewX + cx;
-    int ty = viewY + cy;
-    if (frameCounter < firstOrderFrame) return;
-    if (activeUnitStandsAt(tx, ty, viewLevel)) return;
-    Unit& unit = units[selectedUnit];
+    int tx = game.viewX + cx;
+    int ty = game.viewY + cy;
+    if (game.frameCounter < firstOrderFrame) return;
+    if (activeUnitStandsAt(tx, ty, game.viewLevel)) return;
+    Unit& unit = units[game.selectedUnit];
     if (cellDistance(tx, ty, unit.x, unit.y) >= moveOrderReach) return;
     // Column 0 and row 0 are never destinations.
     if (tx <= 0 || tx >= mapSize || ty <= 0 || ty >= mapSize) return;
     if (!isPartyKind(unit.kind) || unit.reserved88 != 0) return;
-    orderWalk(selectedUnit, tx, ty);
+    orderWalk(game.selectedUnit, tx, ty);
 }
 
 void recallBlock() {
-    if (!keyDown('R') || units[selectedUnit].gold <= recallPrice) return;
-    units[selectedUnit].gold -= recallPrice;
+    if (!keyDown('R') || units[game.selectedUnit].gold <= recallPrice) return;
+    units[game.selectedUnit].gold -= recallPrice;
     pauseGame(320);
     for (int i = 0; i < unitCapacity; ++i)
         if (units[i].kind == 1) goToCastle(i);

@@ -36,12 +36,12 @@ constexpr int merchantWeapons[9][weaponsOnSale] = {
 
 bool isEmpty(int row) { return items[row].picture == 0; }
 
-int inventoryRow(int slot) { return inventorySlot(selectedUnit, inventoryPage * slotsPerPage + slot); }
-int merchantRow(int slot) { return merchantStock + merchantPage * slotsPerPage + slot; }
+int inventoryRow(int slot) { return inventorySlot(game.selectedUnit, game.inventoryPage * slotsPerPage + slot); }
+int merchantRow(int slot) { return merchantStock + game.merchantPage * slotsPerPage + slot; }
 
-int slotX(int slot) { return inventoryX + 16 * (slot % 3); }
-int inventorySlotY(int slot) { return inventoryY + 16 * (slot / 3); }
-int merchantSlotY(int slot) { return inventoryY - 64 + 16 * (slot / 3); }
+int slotX(int slot) { return settings.inventoryX + 16 * (slot % 3); }
+int inventorySlotY(int slot) { return settings.inventoryY + 16 * (slot / 3); }
+int merchantSlotY(int slot) { return settings.inventoryY - 64 + 16 * (slot / 3); }
 
 void stockLevel(int level) {
     for (int piece = 0; piece < armourPieceCount; ++piece)
@@ -53,7 +53,7 @@ void stockLevel(int level) {
 // Emptied and filled again every frame, so buying never runs the merchant out.
 void refillStock() {
     for (int row = merchantStock; row < merchantStock + merchantStockRows; ++row) copyItem(row, emptyItem);
-    const int level = units[selectedUnit].level;
+    const int level = units[game.selectedUnit].level;
     if (level < 1 || level > 8) return;
     for (int s = 0; s < structureCapacity; ++s) {
         const Structure& structure = structures[s];
@@ -73,13 +73,13 @@ void drawSlot(int x, int y, int row, int pickId, bool markWorn) {
 }
 
 void drawPanels(bool merchantOpen) {
-    formatText("Inventory Page %d (Use PAD + -)", inventoryPage + 1);
-    drawText(inventoryX, inventoryY + 54, 255, 255, 255);
+    formatText("Inventory Page %d (Use PAD + -)", game.inventoryPage + 1);
+    drawText(settings.inventoryX, settings.inventoryY + 54, 255, 255, 255);
     for (int slot = 0; slot < slotsPerPage; ++slot)
         drawSlot(slotX(slot), inventorySlotY(slot), inventoryRow(slot), inventoryPickBase + slot, true);
     if (!merchantOpen) return;
-    formatText("Merchant Page %d (Use PAD / *)", merchantPage + 1);
-    drawText(inventoryX, inventoryY - 10, 255, 255, 255);
+    formatText("Merchant Page %d (Use PAD / *)", game.merchantPage + 1);
+    drawText(settings.inventoryX, settings.inventoryY - 10, 255, 255, 255);
     for (int slot = 0; slot < slotsPerPage; ++slot)
         drawSlot(slotX(slot), merchantSlotY(slot), merchantRow(slot), merchantPickBase + slot, false);
 }
@@ -99,7 +99,7 @@ void toggleWorn(int row) {
     const int type = items[row].itemType;
     bool typeWorn = false;
     for (int s = 0; s < usableSlots; ++s) {
-        const Item& other = items[inventorySlot(selectedUnit, s)];
+        const Item& other = items[inventorySlot(game.selectedUnit, s)];
         if (other.itemType == type && other.equipped == 1) typeWorn = true;
     }
     if (typeWorn && items[row].equipped == 1) items[row].equipped = 0;
@@ -109,20 +109,20 @@ void toggleWorn(int row) {
 void handleInventorySlot(int row, int x, int y) {
     drawTooltip(row, x, y);
     if (keyDown(vkMouseLeft)) {
-        if (handFull == 0 && !isEmpty(row)) {
+        if (game.handFull == 0 && !isEmpty(row)) {
             // Whatever leaves the slots is no longer worn.
             items[row].equipped = 0;
-            handFull = 1;
+            game.handFull = 1;
             copyItem(handSlot, row);
             copyItem(row, emptyItem);
-        } else if (handFull == 1 && isEmpty(row)) {
-            handFull = 0;
+        } else if (game.handFull == 1 && isEmpty(row)) {
+            game.handFull = 0;
             copyItem(row, handSlot);
             copyItem(handSlot, emptyItem);
         }
         pauseGame(350);
     } else if (keyDown(vkMouseRight)) {
-        if (handFull == 0 && !isEmpty(row)) toggleWorn(row);
+        if (game.handFull == 0 && !isEmpty(row)) toggleWorn(row);
         pauseGame(380);
     }
 }
@@ -131,17 +131,17 @@ void handleInventorySlot(int row, int x, int y) {
 void handleMerchantSlot(int row, int x, int y) {
     drawTooltip(row, x, y);
     if (!keyDown(vkMouseLeft)) return;
-    Unit& buyer = units[selectedUnit];
-    if (handFull == 0) {
+    Unit& buyer = units[game.selectedUnit];
+    if (game.handFull == 0) {
         if (!isEmpty(row) && isEmpty(handSlot) && buyer.gold >= items[row].price) {
-            handFull = 1;
+            game.handFull = 1;
             buyer.gold -= items[row].price;
             copyItem(handSlot, row);
         }
         pauseGame(380);
-    } else if (handFull == 1) {
+    } else if (game.handFull == 1) {
         if (!isEmpty(handSlot)) {
-            handFull = 0;
+            game.handFull = 0;
             buyer.gold += items[handSlot].price;
             copyItem(handSlot, emptyItem);
         }
@@ -156,7 +156,7 @@ void handlePointer() {
     const int pick = pickIdAt(x, y);
     if (pick >= inventoryPickBase && pick < inventoryPickBase + slotsPerPage)
         handleInventorySlot(inventoryRow(pick - inventoryPickBase), x, y);
-    else if (pick >= merchantPickBase && pick < merchantPickBase + slotsPerPage && nearCastle(selectedUnit))
+    else if (pick >= merchantPickBase && pick < merchantPickBase + slotsPerPage && nearCastle(game.selectedUnit))
         handleMerchantSlot(merchantRow(pick - merchantPickBase), x, y);
 }
 
@@ -175,15 +175,15 @@ void turnPage(int raiseKey, int lowerKey, int& page) {
 
 void inventoryBlock() {
     if (keyDown('I')) {
-        inventoryOpen = inventoryOpen == 0 ? 1 : 0;
-        inventoryX = pointerX();
-        inventoryY = pointerY();
+        game.inventoryOpen = game.inventoryOpen == 0 ? 1 : 0;
+        settings.inventoryX = pointerX();
+        settings.inventoryY = pointerY();
         pauseGame(400);
     }
-    if (inventoryOpen != 1) return;
+    if (game.inventoryOpen != 1) return;
     refillStock();
-    drawPanels(nearCastle(selectedUnit) != 0);
+    drawPanels(nearCastle(game.selectedUnit) != 0);
     handlePointer();
-    turnPage(vkKeypadMultiply, vkKeypadDivide, merchantPage);
-    turnPage(vkKeypadPlus, vkKeypadMinus, inventoryPage);
+    turnPage(vkKeypadMultiply, vkKeypadDivide, game.merchantPage);
+    turnPage(vkKeypadPlus, vkKeypadMinus, game.inventoryPage);
 }

@@ -25,9 +25,9 @@ void setGameHooks(GameHook afterStartUp, GameHook afterLoop) {
 int pumpMessages() {
     int message = currentPlatform().takeMessage();
     if (message == messageNone) return 0;
-    if (message == messageQuit) quitRequested = 1;
+    if (message == messageQuit) game.quitRequested = 1;
     // The close request opens the title menu instead of quitting.
-    if (message == messageClose) menuSelection = 1;
+    if (message == messageClose) settings.menuSelection = 1;
     return 1;
 }
 
@@ -35,7 +35,7 @@ void beginFrame() {
     clearGraphicsContext();
     std::memset(frameBuffer, 0, screenWidth * screenHeight * 3);
     std::memset(pickBuffer, 0, sizeof(int32_t) * screenWidth * screenHeight);
-    ++frameCounter;
+    ++game.frameCounter;
 }
 
 void drawGameScreen() {
@@ -45,8 +45,8 @@ void drawGameScreen() {
 }
 
 void gameFrame() {
-    if (inGame) drawGameScreen();
-    if (frameCounter % 30 == 1) advanceLevels();
+    if (game.inGame) drawGameScreen();
+    if (game.frameCounter % 30 == 1) advanceLevels();
     castlePlacementBlock();
     stairsAndUseBlock();
     castleRest();
@@ -59,7 +59,7 @@ void gameFrame() {
     moveOrderBlock();
     recallBlock();
     // Tested again: the menu block may have started a new game and reset the counter.
-    if (frameCounter % 30 == 1) {
+    if (game.frameCounter % 30 == 1) {
         behaviourSelfCare();
         behaviourSeek();
         behaviourMoveAndFight();
@@ -71,9 +71,9 @@ int gameMain() {
     startUp();
     resetWorld();
     if (hookAfterStartUp) hookAfterStartUp();
-    fullscreen = 0;
-    openGameWindow("ORV", windowScale * screenWidth, windowScale * screenHeight, 16, 0);
-    while (!quitRequested) {
+    settings.fullscreen = 0;
+    openGameWindow("ORV", settings.windowScale * screenWidth, settings.windowScale * screenHeight, 16, 0);
+    while (!game.quitRequested) {
         while (pumpMessages()) {
         }
         beginFrame();

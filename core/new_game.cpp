@@ -15,13 +15,13 @@ void newGame(int seed) {
     seedRandom(static_cast<uint32_t>(calendarSeconds()));
     createParty();
     populateMonsters();
-    inGame = 1;
-    frameCounter = 0;
+    game.inGame = 1;
+    game.frameCounter = 0;
     pauseGame(1000);
 }
 
 void startWorld(int seed) {
     resetWorld();
-    worldSeed = seed;
+    game.worldSeed = seed;
     newGame(seed);
 }

@@ -21,7 +21,7 @@ constexpr int barLength = 14;
 int panelLineY(int member) { return panelTop - panelLineHeight * member; }
 
 void drawStatusLines() {
-    const Unit& unit = units[selectedUnit];
+    const Unit& unit = units[game.selectedUnit];
     formatText("LV=%d HP=%3.2f/%3.2f SP=%3.2f/%3.2f", unit.xpLevel, unit.hp, unit.maxHp, unit.sp,
                unit.maxSp);
     drawShadowedText(10, 24, 255, 255, 255);
@@ -29,7 +29,7 @@ void drawStatusLines() {
                nextLevelThreshold(unit.xpLevel), unit.gold);
     drawShadowedText(10, 16, 255, 255, 255);
     formatText("U=%d SX=%d,SY=%d,SZ=%d S=%d    CTRL-B(castle),I(inventory and merchant),C(casting)",
-               selectedUnit, viewX, viewY, viewLevel, worldSeed);
+               game.selectedUnit, game.viewX, game.viewY, game.viewLevel, game.worldSeed);
     drawShadowedText(10, 8, 255, 255, 255);
 }
 
@@ -67,10 +67,10 @@ void selectFromPanel() {
     const Unit& unit = units[member];
     // Ten columns in and seven rows up; the next frame's clamp pulls the
     // view back onto the level near an edge.
-    viewX = unit.x - 10;
-    viewY = unit.y - 7;
-    viewLevel = unit.level;
-    selectedUnit = member;
+    game.viewX = unit.x - 10;
+    game.viewY = unit.y - 7;
+    game.viewLevel = unit.level;
+    game.selectedUnit = member;
 }
 }  // namespace
 
@@ -82,7 +82,7 @@ void drawStatusAndPanel() {
     }
     // The selected unit's line once more in green; for a monster it lands
     // below the panel, usually off the screen.
-    drawPanelLine(selectedUnit, 0, 255, 0, selectedUnit >= partySize);
+    drawPanelLine(game.selectedUnit, 0, 255, 0, game.selectedUnit >= partySize);
     selectFromPanel();
 }
 
@@ -93,6 +93,6 @@ void mapSelectionBlock() {
     if (!pointerStrictlyInside(x, y)) return;
     const int32_t id = pickIdAt(x, y);
     if (id < unitPickBase || id >= unitPickBase + selectableUnitPicks) return;
-    selectedUnit = id - unitPickBase;
-    units[selectedUnit].lastOrderFrame = static_cast<int32_t>(frameCounter);
+    game.selectedUnit = id - unitPickBase;
+    units[game.selectedUnit].lastOrderFrame = static_cast<int32_t>(game.frameCounter);
 }

@@ -29,8 +29,8 @@ constexpr int oldTwoGapAttempts = 3000;
 
 // Whether an unhighlighted item shows white; the variant not chosen is grey.
 bool itemLit(int item) {
-    if (item == 3) return wallGapAttempts != oldTwoGapAttempts;
-    if (item == 4) return wallGapAttempts != oldOneGapAttempts;
+    if (item == 3) return settings.wallGapAttempts != oldTwoGapAttempts;
+    if (item == 4) return settings.wallGapAttempts != oldOneGapAttempts;
     return true;
 }
 
@@ -40,7 +40,7 @@ void drawMenu() {
     for (int item = 1; item <= 5; ++item) {
         const MenuItem& entry = menuItems[item - 1];
         formatText("%s", entry.text);
-        if (item == menuSelection)
+        if (item == settings.menuSelection)
             drawTextLarge(entry.x, entry.y, 255, 255, 0);
         else if (itemLit(item))
             drawTextLarge(entry.x, entry.y, 255, 255, 255);
@@ -54,26 +54,26 @@ void startMenuWorld(int seedRange) {
     seedRandom(static_cast<uint32_t>(calendarSeconds()));
     startWorld(randomBelow(seedRange));
     // Closed now, so a Return still held does not start another world.
-    menuSelection = 0;
+    settings.menuSelection = 0;
     stopSound();
 }
 }  // namespace
 
 void titleMenuBlock() {
-    if (keyDown(vkEscape) && castlePlacing == 0) {
-        if (inGame == 1) menuSelection = menuSelection == 0 ? 1 : 0;
+    if (keyDown(vkEscape) && game.castlePlacing == 0) {
+        if (game.inGame == 1) settings.menuSelection = settings.menuSelection == 0 ? 1 : 0;
         pauseGame(380);
     }
-    if (menuSelection == 0) return;
+    if (settings.menuSelection == 0) return;
     if (keyDown(vkUp)) {
-        if (menuSelection > 1) --menuSelection;
+        if (settings.menuSelection > 1) --settings.menuSelection;
         pauseGame(220);
     }
     if (keyDown(vkDown)) {
-        if (menuSelection < 5) ++menuSelection;
+        if (settings.menuSelection < 5) ++settings.menuSelection;
         pauseGame(220);
     }
-    if (inGame == 0) {
+    if (game.inGame == 0) {
         fillFrame(128, 128, 128);
         formatText("https://orv.example.org");
         drawText(10, 16, 255, 255, 255);
@@ -82,12 +82,12 @@ void titleMenuBlock() {
     }
     drawMenu();
     if (!keyDown(vkReturn)) return;
-    switch (menuSelection) {
+    switch (settings.menuSelection) {
         case 1: startMenuWorld(10); break;
         case 2: startMenuWorld(256); break;
-        case 3: wallGapAttempts = oldOneGapAttempts; break;
-        case 4: wallGapAttempts = oldTwoGapAttempts; break;
-        case 5: quitRequested = 1; break;
+        case 3: settings.wallGapAttempts = oldOneGapAttempts; break;
+        case 4: settings.wallGapAttempts = oldTwoGapAttempts; break;
+        case 5: game.quitRequested = 1; break;
         default: break;
     }
 }

@@ -43,46 +43,46 @@ void handleWindowKeys() {
     for (int scale = 1; scale <= 5; ++scale) {
         if (!keyDown(vkF1 + scale - 1)) continue;
         closeGameWindow();
-        windowScale = scale;
-        openGameWindow("ORV", scale * screenWidth, scale * screenHeight, 16, fullscreen);
+        settings.windowScale = scale;
+        openGameWindow("ORV", scale * screenWidth, scale * screenHeight, 16, settings.fullscreen);
     }
     if (keyDown('M')) moveWindowToPointer();
 }
 }  // namespace
 
 void centreViewOn(int unit) {
-    viewX = units[unit].x - 10;
-    viewY = units[unit].y - 7;
-    viewLevel = units[unit].level;
-    if (viewX < 0) viewX = 0;
-    if (viewY < 0) viewY = 0;
+    game.viewX = units[unit].x - 10;
+    game.viewY = units[unit].y - 7;
+    game.viewLevel = units[unit].level;
+    if (game.viewX < 0) game.viewX = 0;
+    if (game.viewY < 0) game.viewY = 0;
     // These bounds lie one cell beyond the frame's clamp, which settles the
     // view at the next game frame.
-    if (viewX > mapSize - viewColumns + 1) viewX = mapSize - viewColumns - 1;
-    if (viewY > mapSize - viewRows + 1) viewY = mapSize - viewRows - 1;
-    if (viewLevel > 9) viewLevel = 9;
+    if (game.viewX > mapSize - viewColumns + 1) game.viewX = mapSize - viewColumns - 1;
+    if (game.viewY > mapSize - viewRows + 1) game.viewY = mapSize - viewRows - 1;
+    if (game.viewLevel > 9) game.viewLevel = 9;
 }
 
 void handleViewAndFileKeys() {
     // With the inventory open the keypad turns its pages instead.
-    if (keyDown(vkKeypadPlus) && inventoryOpen == 0) {
-        if (viewLevel < levelCount - 1) ++viewLevel;
+    if (keyDown(vkKeypadPlus) && game.inventoryOpen == 0) {
+        if (game.viewLevel < levelCount - 1) ++game.viewLevel;
         pauseGame(380);
     }
-    if (keyDown(vkKeypadMinus) && inventoryOpen == 0) {
+    if (keyDown(vkKeypadMinus) && game.inventoryOpen == 0) {
         // The surface is never shown this way: from level 0 it goes to 1.
-        viewLevel = viewLevel - 1 < 1 ? 1 : viewLevel - 1;
+        game.viewLevel = game.viewLevel - 1 < 1 ? 1 : game.viewLevel - 1;
         pauseGame(380);
     }
     // While the title menu is open, Up and Down move its highlight instead.
-    if (menuSelection == 0) {
-        if (keyDown(vkUp) && ++viewY > mapSize - viewRows) viewY = mapSize - viewRows;
-        if (keyDown(vkDown) && --viewY < 0) viewY = 0;
-        if (keyDown(vkRight) && ++viewX > mapSize - viewColumns) viewX = mapSize - viewColumns;
-        if (keyDown(vkLeft) && --viewX < 0) viewX = 0;
+    if (settings.menuSelection == 0) {
+        if (keyDown(vkUp) && ++game.viewY > mapSize - viewRows) game.viewY = mapSize - viewRows;
+        if (keyDown(vkDown) && --game.viewY < 0) game.viewY = 0;
+        if (keyDown(vkRight) && ++game.viewX > mapSize - viewColumns) game.viewX = mapSize - viewColumns;
+        if (keyDown(vkLeft) && --game.viewX < 0) game.viewX = 0;
     }
     clampView();
-    if (inGame == 1) {
+    if (game.inGame == 1) {
         handleSaveAndLoadChords();
         centreOnPressedPartyMember();
     }

@@ -23,7 +23,7 @@ constexpr int stepPause = 1000;
 // Drawn and shown at once, over the map when a game is running.
 void showProgress(const char* message) {
     fillFrame(100, 100, 100);
-    if (inGame == 1) drawMapView();
+    if (game.inGame == 1) drawMapView();
     formatText("%s", message);
     drawTextLarge(20, 100, 255, 255, 0);
     presentFrame();

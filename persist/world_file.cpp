@@ -30,13 +30,13 @@ std::vector<Block> worldBlocks() {
         {rooms, sizeof(Room) * roomCapacity},
         {structures, sizeof(Structure) * structureCapacity},
         {items, sizeof(Item) * itemCapacity},
-        {&handFull, sizeof handFull},
-        {&frameCounter, sizeof frameCounter},
-        {&worldSeed, sizeof worldSeed},
+        {&game.handFull, sizeof game.handFull},
+        {&game.frameCounter, sizeof game.frameCounter},
+        {&game.worldSeed, sizeof game.worldSeed},
     };
 }
 
-static_assert(sizeof handFull == 4 && sizeof frameCounter == 4 && sizeof worldSeed == 4);
+static_assert(sizeof game.handFull == 4 && sizeof game.frameCounter == 4 && sizeof game.worldSeed == 4);
 
 std::string describeErrno() { return std::strerror(errno); }
 

@@ -29,10 +29,10 @@ int openGameWindow(const char* title, int width, int height, int colourBits, int
     return backend->openWindow(title, width, height, colourBits, fullscreenFlag);
 }
 void closeGameWindow() { backend->closeWindow(); }
-void presentFrame() { backend->present(frameBuffer, windowScale); }
+void presentFrame() { backend->present(frameBuffer, settings.windowScale); }
 void clearGraphicsContext() { backend->clearContext(); }
 void moveWindowToPointer() {
-    backend->moveWindowToPointer(windowScale * screenWidth, windowScale * screenHeight);
+    backend->moveWindowToPointer(settings.windowScale * screenWidth, settings.windowScale * screenHeight);
     backend->showCursor();
 }
 

@@ -124,7 +124,7 @@ int sdlOpenWindow(const char* title, int width, int height, int colourBits, int 
         if (showMessageBox("The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed Mode Instead?",
                            "Vell GL", boxQuestion)) {
             state.fullscreenMode = false;
-            fullscreen = 0;
+            settings.fullscreen = 0;
         } else {
             showMessageBox("Program Will Now Close.", "ERROR", boxStop);
             return 0;

@@ -51,8 +51,8 @@ struct CellOffset {
 };
 
 bool inView(int x, int y, int level, CellOffset& offset) {
-    offset = {x - viewX, y - viewY};
-    return level == viewLevel && offset.dx >= 0 && offset.dx < viewColumns && offset.dy >= 0 &&
+    offset = {x - game.viewX, y - game.viewY};
+    return level == game.viewLevel && offset.dx >= 0 && offset.dx < viewColumns && offset.dy >= 0 &&
            offset.dy < viewRows;
 }
 
@@ -70,15 +70,15 @@ PicturePlace picturePlace(const Unit& unit, CellOffset offset) {
 }
 
 void drawTerrain() {
-    if (viewLevel < 0 || viewLevel >= levelCount) return;
+    if (game.viewLevel < 0 || game.viewLevel >= levelCount) return;
     for (int i = 0; i < viewColumns; ++i) {
         for (int j = 0; j < viewRows; ++j) {
-            const int x = viewX + i;
-            const int y = viewY + j;
+            const int x = game.viewX + i;
+            const int y = game.viewY + j;
             // The view is clamped every frame, but the save messages repaint
             // the map after the view keys; off-level cells read as void.
             if (x < 0 || x >= mapSize || y < 0 || y >= mapSize) continue;
-            const int slot = cellPictures[terrain[cellIndex(viewLevel, x, y)]];
+            const int slot = cellPictures[terrain[cellIndex(game.viewLevel, x, y)]];
             if (slot != 0) drawImage(tileSize * i, tileSize * j, slot);
         }
     }
@@ -144,10 +144,10 @@ void drawRoomCorners(const Unit& unit) {
     const int r = roomAt(unit.x, unit.y, unit.level);
     if (r < 0) return;
     const Room& room = rooms[r];
-    const int left = tileSize * (room.x - viewX);
-    const int bottom = tileSize * (room.y - viewY);
-    const int right = tileSize * (room.x + room.width - viewX);
-    const int top = tileSize * (room.y + room.height - viewY);
+    const int left = tileSize * (room.x - game.viewX);
+    const int bottom = tileSize * (room.y - game.viewY);
+    const int right = tileSize * (room.x + room.width - game.viewX);
+    const int top = tileSize * (room.y + room.height - game.viewY);
     putPixel(left, bottom, 255, 255, 255);
     putPixel(right, bottom, 255, 255, 255);
     putPixel(left, top, 255, 255, 255);
@@ -161,7 +161,7 @@ void drawUnits(bool party) {
         CellOffset offset;
         if (!isDrawn(unit, offset) || isPartyKind(unit.kind) != party) continue;
         const PicturePlace place = picturePlace(unit, offset);
-        if (party && u == selectedUnit) {
+        if (party && u == game.selectedUnit) {
             drawSprite(place.px, place.py - tileSize, markerBelowSlot);
             drawSprite(place.px - tileSize, place.py - tileSize, markerLeftSlot);
             drawRoomCorners(unit);

@@ -89,7 +89,7 @@ int nearCastle(int unit) {
 
 void castleRest() {
     // Nothing can change on the other frames, so the pairs are not scanned.
-    if (frameCounter % 90 != 1) return;
+    if (game.frameCounter % 90 != 1) return;
     int castles[structureCapacity];
     int castleCount = 0;
     for (int s = 0; s < structureCapacity; ++s)
@@ -127,14 +127,14 @@ void engage(int unit, int target) {
 
 void orderAttack(int unit, int target) {
     engage(unit, target);
-    units[unit].lastOrderFrame = static_cast<int32_t>(frameCounter);
+    units[unit].lastOrderFrame = static_cast<int32_t>(game.frameCounter);
 }
 
 void orderWalk(int unit, int x, int y) {
     Unit& u = units[unit];
     u.destX = static_cast<uint16_t>(x);
     u.destY = static_cast<uint16_t>(y);
-    u.lastOrderFrame = static_cast<int32_t>(frameCounter);
+    u.lastOrderFrame = static_cast<int32_t>(game.frameCounter);
     if (walkRequest(unit, x, y, searchRange, 0) == 1) u.action = actionWalk;
 }
 
@@ -161,7 +161,7 @@ void behaviourSeek() {
     for (int i = 0; i < firstMonster; ++i) {
         const Unit& u = units[i];
         if (u.kind != 1 || u.active != 1 || u.action != actionIdle || u.engaged != 0) continue;
-        if (frameCounter - static_cast<uint32_t>(u.lastOrderFrame) <= ordersForgottenAfter) continue;
+        if (game.frameCounter - static_cast<uint32_t>(u.lastOrderFrame) <= ordersForgottenAfter) continue;
         // The first member short of spell points goes to rest, and no one
         // else looks for a fight on this tick.
         if (u.maxSp > u.sp) {
@@ -229,8 +229,8 @@ void behaviourMoveAndFight() {
 }
 
 void regenerate() {
-    const bool hitPoints = frameCounter % 2700 == 1;
-    const bool spellPoints = frameCounter % 900 == 1;
+    const bool hitPoints = game.frameCounter % 2700 == 1;
+    const bool spellPoints = game.frameCounter % 900 == 1;
     if (!hitPoints && !spellPoints) return;
     for (int i = 0; i < unitCapacity; ++i) {
         Unit& u = units[i];

@@ -33,10 +33,10 @@ void strike(int attacker, int defender) {
 
 void exchangeBlows(int unit, int target) {
     strike(unit, target);
-    units[unit].lastFightFrame = static_cast<int32_t>(frameCounter);
+    units[unit].lastFightFrame = static_cast<int32_t>(game.frameCounter);
     // The target always strikes back, even when the first blow felled it.
     strike(target, unit);
-    units[target].lastFightFrame = static_cast<int32_t>(frameCounter);
+    units[target].lastFightFrame = static_cast<int32_t>(game.frameCounter);
     if (units[unit].hp <= 0.0f) {
         releaseEngaged(target);
         rewardKiller(target, unit);

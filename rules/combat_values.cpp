@@ -45,7 +45,7 @@ int unitAtPointer() {
     if (!cellAtPixel(pointerX(), pointerY(), column, row)) return 0;
     for (int u = 0; u < unitCapacity; ++u) {
         const Unit& unit = units[u];
-        if (unit.x == column && unit.y == row && unit.level == viewLevel) return u;
+        if (unit.x == column && unit.y == row && unit.level == game.viewLevel) return u;
     }
     return 0;
 }

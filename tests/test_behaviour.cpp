@@ -111,7 +111,7 @@ TEST_F(Behaviour, WithoutACastleOnTheLevelNothingHappens) {
     seedRandom(8);
     goToCastle(0);
     EXPECT_EQ(nearCastle(0), 0);
-    frameCounter = 31;
+    game.frameCounter = 31;
     behaviourSelfCare();
     EXPECT_EQ(randomState, 8u);
     EXPECT_EQ(u.action, 0);
@@ -153,7 +153,7 @@ TEST_F(Behaviour, SelfCareHealsBelowTwoThirdsOnceAPerTickOrSendsToTheCastle) {
 }
 
 TEST_F(Behaviour, SeekingDrawsOnceForEachMonsterWithinEachRadius) {
-    frameCounter = 1000;
+    game.frameCounter = 1000;
     Unit& seeker = partyMember(0, 10, 10);
     monster(100, 35, 10);             // distance 25: within radii 30 .. 150
     monster(101, 11, 10, 2);          // another level
@@ -179,7 +179,7 @@ TEST_F(Behaviour, SeekingDrawsOnceForEachMonsterWithinEachRadius) {
 }
 
 TEST_F(Behaviour, EachRadiusDrawsForItsMonstersInRowOrder) {
-    frameCounter = 1000;
+    game.frameCounter = 1000;
     Unit& seeker = partyMember(0, 10, 10);
     monster(100, 25, 10);  // distance 15: from radius 20 on
     monster(101, 15, 10);  // distance 5: from radius 10 on
@@ -200,7 +200,7 @@ TEST_F(Behaviour, EachRadiusDrawsForItsMonstersInRowOrder) {
 }
 
 TEST_F(Behaviour, SeekingThatDrawsNoOneLeavesTheMemberIdle) {
-    frameCounter = 1000;
+    game.frameCounter = 1000;
     Unit& seeker = partyMember(0, 10, 10);
     monster(100, 25, 10);  // radii 20 .. 150: fourteen draws
     uint32_t seed = 1;
@@ -228,7 +228,7 @@ TEST_F(Behaviour, SeekingWaitsMoreThanFiveHundredFramesAfterAnOrder) {
     } cases[] = {{600, 100, false}, {601, 100, true}, {40, 100, true}};  // the last wraps around
     for (const Case& c : cases) {
         partyMember(0, 10, 10).lastOrderFrame = c.lastOrder;
-        frameCounter = c.frame;
+        game.frameCounter = c.frame;
         seedRandom(1);
         behaviourSeek();
         EXPECT_EQ(randomState != 1u, c.seeks) << c.frame;
@@ -236,7 +236,7 @@ TEST_F(Behaviour, SeekingWaitsMoreThanFiveHundredFramesAfterAnOrder) {
 }
 
 TEST_F(Behaviour, FirstMemberShortOfSpellPointsEndsTheSeekingPass) {
-    frameCounter = 1000;
+    game.frameCounter = 1000;
     castle(0, 40, 40);
     Unit& tired = partyMember(1, 10, 10);
     tired.sp = 9.0f;
@@ -256,7 +256,7 @@ TEST_F(Behaviour, FirstMemberShortOfSpellPointsEndsTheSeekingPass) {
 }
 
 TEST_F(Behaviour, PursuitStepsAndStopsNextToTheDestination) {
-    frameCounter = 31;
+    game.frameCounter = 31;
     Unit& u = partyMember(0, 10, 10);
     u.action = 1;
     u.engaged = 1;
@@ -280,7 +280,7 @@ TEST_F(Behaviour, PursuitStepsAndStopsNextToTheDestination) {
 }
 
 TEST_F(Behaviour, DiagonalNeighbourOnAnotherLevelIsNotNextToTheUnit) {
-    frameCounter = 61;
+    game.frameCounter = 61;
     Unit& u = partyMember(0, 10, 10);
     u.action = 1;
     u.engaged = 1;
@@ -304,7 +304,7 @@ TEST_F(Behaviour, DiagonalNeighbourOnAnotherLevelIsNotNextToTheUnit) {
 }
 
 TEST_F(Behaviour, OrthogonalNeighbourCountsWhateverTheLevels) {
-    frameCounter = 91;
+    game.frameCounter = 91;
     Unit& u = partyMember(0, 10, 10);
     u.action = 1;
     u.engaged = 1;
@@ -326,7 +326,7 @@ TEST_F(Behaviour, EngagedUnitsFightOnlyStandingNextToEachOther) {
     } cases[] = {{11, 10, 1, true}, {11, 11, 1, true}, {10, 9, 2, true},
                  {11, 11, 2, false}, {10, 10, 1, false}, {12, 10, 1, false}};
     for (const Case& c : cases) {
-        frameCounter = 121;
+        game.frameCounter = 121;
         Unit& u = partyMember(0, 10, 10);
         u.engaged = 1;
         u.target = 100;
@@ -397,7 +397,7 @@ TEST_F(Behaviour, CastleRestGivesASpellPointPerCastleEveryNinetyFrames) {
             u.kind = static_cast<uint16_t>(c.unitKind);
             u.active = c.active;
             u.sp = c.sp;
-            frameCounter = frame;
+            game.frameCounter = frame;
             castleRest();
             EXPECT_EQ(u.sp, frame % 90 == 1 ? c.after : c.sp) << c.name << " on frame " << frame;
         }
@@ -420,7 +420,7 @@ TEST_F(Behaviour, RegenerationRunsOnItsOwnPeriods) {
         Unit& gone = monster(101, 20, 21);
         gone.hp = 1.0f;
         gone.active = 0;
-        frameCounter = c.frame;
+        game.frameCounter = c.frame;
         regenerate();
         EXPECT_EQ(member.hp, 5.0f + c.hpGain) << c.frame;
         EXPECT_EQ(member.sp, 2.0f + c.spGain) << c.frame;

@@ -10,10 +10,10 @@ class BehaviourTicks : public ArenaTest {
 protected:
     void SetUp() override {
         ArenaTest::SetUp();
-        inGame = 1;
-        menuSelection = 0;
-        selectedUnit = 0;
-        viewLevel = 1;
+        game.inGame = 1;
+        settings.menuSelection = 0;
+        game.selectedUnit = 0;
+        game.viewLevel = 1;
     }
 
     static void runFrames(int count) {
@@ -36,7 +36,7 @@ TEST_F(BehaviourTicks, MemberNextToItsFoeFightsUntilTheFoeFalls) {
     rat.attack = 1;
     rat.defence = 0;
     seedRandom(2026);
-    frameCounter = 0;
+    game.frameCounter = 0;
     int ticks = 0;
     while (rat.active == 1 && ticks < 200) {
         runFrames(30);
@@ -59,7 +59,7 @@ TEST_F(BehaviourTicks, IdleMemberSeeksPursuesAndKillsAMonster) {
     rat.attack = 1;
     rat.defence = 0;
     seedRandom(99);
-    frameCounter = 0;
+    game.frameCounter = 0;
     runFrames(500);
     EXPECT_EQ(hero.engaged, 0) << "no one acts on its own in the first 500 frames";
     EXPECT_EQ(hero.x, 10);
@@ -77,7 +77,7 @@ TEST_F(BehaviourTicks, GeneratedWorldLeftToItselfKeepsItsUnitsSound) {
     // A new game starts from a cleared world, as from the title menu.
     resetWorld();
     newGame(4242);
-    viewLevel = 1;
+    game.viewLevel = 1;
     for (int tick = 0; tick < 120; ++tick) {
         runFrames(30);
         for (int i = 0; i < unitCapacity; ++i) {

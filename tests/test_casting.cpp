@@ -43,10 +43,10 @@ protected:
         WorldTest::SetUp();
         // No title menu and no map, so the frame shows only the spell list; the
         // counter stays clear of the periodic blocks for the frames a test runs.
-        menuSelection = 0;
-        frameCounter = 1;
-        selectedUnit = 0;
-        viewLevel = 3;
+        settings.menuSelection = 0;
+        game.frameCounter = 1;
+        game.selectedUnit = 0;
+        game.viewLevel = 3;
         placeUnit(0, 1, 20, 20, 3);
         units[0].xpLevel = 9;
         units[0].maxHp = units[0].hp = 10;
@@ -62,7 +62,7 @@ protected:
         for (int key : keys) headlessSetKey(key, false);
     }
     void cast(int slot) {
-        selectedSpell = slot;
+        game.selectedSpell = slot;
         press({vkSpace});
     }
     void placeUnit(int unit, int kind, int x, int y, int level) {
@@ -87,56 +87,56 @@ protected:
     }
     uint8_t& cell(int x, int y, int level) { return terrain[cellIndex(level, x, y)]; }
     // Puts the pointer over the middle of map cell (x, y) of the view.
-    void pointAt(int x, int y) { headlessSetPointer((x - viewX) * 16 + 8, (y - viewY) * 16 + 8); }
+    void pointAt(int x, int y) { headlessSetPointer((x - game.viewX) * 16 + 8, (y - game.viewY) * 16 + 8); }
 };
 
 TEST_F(Casting, CShowsAndHidesTheListWithAPause) {
     press({'C'});
-    EXPECT_EQ(castingOpen, 1);
+    EXPECT_EQ(game.castingOpen, 1);
     EXPECT_GT(lineInk(listLines[0].y, listLines[0].characters, white), 0);
     press({'C'});
-    EXPECT_EQ(castingOpen, 0);
+    EXPECT_EQ(game.castingOpen, 0);
     EXPECT_EQ(pixelsOfColour(0, 0, 319, 239, white), 0);
     EXPECT_EQ(pauses(), (std::vector<int>{390, 390}));
 }
 
 TEST_F(Casting, DigitsChooseOrDropASpellOnlyWhileTheListIsShown) {
     press({'3'});
-    EXPECT_EQ(selectedSpell, 0);
+    EXPECT_EQ(game.selectedSpell, 0);
     EXPECT_TRUE(pauses().empty());
 
-    castingOpen = 1;
+    game.castingOpen = 1;
     press({'3'});
-    EXPECT_EQ(selectedSpell, 3);
+    EXPECT_EQ(game.selectedSpell, 3);
     press({'3'});
-    EXPECT_EQ(selectedSpell, 0);
+    EXPECT_EQ(game.selectedSpell, 0);
     press({'8'});
-    EXPECT_EQ(selectedSpell, 8);
+    EXPECT_EQ(game.selectedSpell, 8);
     press({'0'});
-    EXPECT_EQ(selectedSpell, 8);
+    EXPECT_EQ(game.selectedSpell, 8);
     // Several digits at once are taken from 1 up, each with its pause.
     press({'5', '2'});
-    EXPECT_EQ(selectedSpell, 5);
+    EXPECT_EQ(game.selectedSpell, 5);
     EXPECT_EQ(pauses(), (std::vector<int>{300, 300, 300, 300, 300}));
 }
 
 TEST_F(Casting, TheChoiceOutlivesTheHiddenListAndStillCasts) {
-    castingOpen = 1;
+    game.castingOpen = 1;
     press({'1'});
     press({'C'});
-    ASSERT_EQ(castingOpen, 0);
+    ASSERT_EQ(game.castingOpen, 0);
     units[0].hp = 5;
     headlessClearEvents();
     press({vkMouseMiddle});
-    EXPECT_EQ(selectedSpell, 1);
+    EXPECT_EQ(game.selectedSpell, 1);
     EXPECT_FLOAT_EQ(units[0].hp, 6);
     EXPECT_EQ(pauses(), std::vector<int>{300});
 }
 
 TEST_F(Casting, TheChosenLineIsYellowAndTheRestWhite) {
-    castingOpen = 1;
+    game.castingOpen = 1;
     for (int chosen : {0, 1, 4, 5, 6, 7, 9}) {
-        selectedSpell = chosen;
+        game.selectedSpell = chosen;
         frame();
         for (int slot = 0; slot <= 6; ++slot) {
             const ListLine& line = listLines[slot];
@@ -292,7 +292,7 @@ TEST_F(RoomSpells, OutsideEveryRoomTheSpellStillCostsAndSounds) {
 
 TEST_F(RoomSpells, HeldSpaceCastsOncePerFrameUntilTheSpellPointsRunOut) {
     units[0].sp = 2.5f;
-    selectedSpell = 2;
+    game.selectedSpell = 2;
     headlessSetKey(vkSpace, true);
     for (int i = 0; i < 5; ++i) frame();
     EXPECT_FLOAT_EQ(units[0].sp, 0.5f);
@@ -304,8 +304,8 @@ class Passwall : public Casting {
 protected:
     void SetUp() override {
         Casting::SetUp();
-        viewX = 10;
-        viewY = 10;
+        game.viewX = 10;
+        game.viewY = 10;
     }
 };
 
@@ -335,12 +335,12 @@ TEST_F(Passwall, RefusesWithoutTenPointsOffTheCastersLevelOrOnAnythingButWall) {
     EXPECT_EQ(cell(21, 20, 3), codeWall);
 
     units[0].sp = 50;
-    viewLevel = 4;
+    game.viewLevel = 4;
     cell(21, 20, 4) = codeWall;
     cast(3);
     EXPECT_EQ(cell(21, 20, 4), codeWall);
 
-    viewLevel = 3;
+    game.viewLevel = 3;
     for (uint8_t code : {codeVoid, codeFloor, codeDoor}) {
         cell(21, 20, 3) = code;
         cast(3);
@@ -353,8 +353,8 @@ TEST_F(Passwall, RefusesWithoutTenPointsOffTheCastersLevelOrOnAnythingButWall) {
 TEST_F(Passwall, APointerOffTheWindowAimsAtNoCell) {
     // Off the window the pointer reads as -1, -1; dividing that down would
     // land on the view's corner cell, right beside the caster.
-    viewX = 19;
-    viewY = 20;
+    game.viewX = 19;
+    game.viewY = 20;
     cell(19, 20, 3) = codeWall;
     headlessPointerOutside();
     cast(3);
@@ -368,9 +368,9 @@ protected:
         Casting::SetUp();
         placeUnit(0, 1, 10, 10, 2);
         units[0].xpLevel = 5;
-        viewLevel = 5;
-        viewX = 20;
-        viewY = 30;
+        game.viewLevel = 5;
+        game.viewX = 20;
+        game.viewY = 30;
         cell(25, 34, 5) = codeFloor;
         pointAt(25, 34);
     }
@@ -382,14 +382,14 @@ TEST_F(Teleport, CarriesTheCasterToThePointedCellForTwelvePointsPerLevel) {
     EXPECT_EQ(units[0].y, 34);
     EXPECT_EQ(units[0].level, 5);
     EXPECT_FLOAT_EQ(units[0].sp, 100 - 36);
-    EXPECT_EQ(viewX, 15);
-    EXPECT_EQ(viewY, 27);
-    EXPECT_EQ(viewLevel, 5);
+    EXPECT_EQ(game.viewX, 15);
+    EXPECT_EQ(game.viewY, 27);
+    EXPECT_EQ(game.viewLevel, 5);
     EXPECT_EQ(pauses(), std::vector<int>{1000});
 
     // On the same level it costs 12.
-    viewX = 20;
-    viewY = 30;
+    game.viewX = 20;
+    game.viewY = 30;
     cell(21, 31, 5) = codeFloor;
     pointAt(21, 31);
     cast(6);
@@ -424,14 +424,14 @@ TEST_F(Teleport, Refusals) {
         placeUnit(0, 1, 10, 10, c.casterLevel);
         units[0].xpLevel = static_cast<uint8_t>(c.xpLevel);
         units[0].sp = c.sp;
-        viewLevel = c.shownLevel;
+        game.viewLevel = c.shownLevel;
         cell(25, 34, c.shownLevel) = c.code;
         headlessClearEvents();
         cast(6);
         EXPECT_EQ(units[0].x, 10) << c.why;
         EXPECT_EQ(units[0].level, c.casterLevel) << c.why;
         EXPECT_FLOAT_EQ(units[0].sp, c.sp) << c.why;
-        EXPECT_EQ(viewX, 20) << c.why;
+        EXPECT_EQ(game.viewX, 20) << c.why;
         EXPECT_TRUE(pauses().empty()) << c.why;
     }
 }
@@ -441,7 +441,7 @@ TEST_F(Teleport, NeedsTheCellUnderThePointerOnTheMap) {
     cast(6);
     EXPECT_EQ(units[0].level, 2);
     // Beyond the right edge of the map.
-    viewX = 50;
+    game.viewX = 50;
     headlessSetPointer(300, 40);
     cast(6);
     EXPECT_EQ(units[0].level, 2);
@@ -449,17 +449,17 @@ TEST_F(Teleport, NeedsTheCellUnderThePointerOnTheMap) {
 }
 
 TEST_F(Teleport, TheNextGameFrameBringsTheViewBackOntoTheMap) {
-    viewX = 0;
-    viewY = 49;
+    game.viewX = 0;
+    game.viewY = 49;
     cell(2, 62, 5) = codeFloor;
     pointAt(2, 62);
     cast(6);
-    EXPECT_EQ(viewX, -8);
-    EXPECT_EQ(viewY, 55);
-    inGame = 1;
+    EXPECT_EQ(game.viewX, -8);
+    EXPECT_EQ(game.viewY, 55);
+    game.inGame = 1;
     frame();
-    EXPECT_EQ(viewX, 0);
-    EXPECT_EQ(viewY, 49);
+    EXPECT_EQ(game.viewX, 0);
+    EXPECT_EQ(game.viewY, 49);
 }
 
 TEST_F(RoomSpells, AKillIsRewardedAndHandledBeforeTheNextMonsterIsHit) {

@@ -22,7 +22,7 @@ protected:
     // The pointer pixel whose frame has the cell (x, y) of the view in its
     // upper-left corner.
     static void pointAtCastleCell(int x, int y) {
-        headlessSetPointer((x - viewX) * 16 + 3, (y - viewY) * 16 + 12);
+        headlessSetPointer((x - game.viewX) * 16 + 3, (y - game.viewY) * 16 + 12);
     }
     static bool white(int x, int y) {
         const uint8_t* p = frameBuffer + (y * screenWidth + x) * 3;
@@ -47,14 +47,14 @@ TEST_F(Castle, TheChordStartsThePlacementAndRepeatsWithoutAPause) {
     headlessSetPointer(100, 100);
     frame({vkControl});
     frame({'B'});
-    EXPECT_EQ(castlePlacing, 0);
+    EXPECT_EQ(game.castlePlacing, 0);
     for (int i = 0; i < 3; ++i) frame({vkControl, 'B'});
-    EXPECT_EQ(castlePlacing, 1);
-    EXPECT_EQ(placingKind, 3001);
+    EXPECT_EQ(game.castlePlacing, 1);
+    EXPECT_EQ(game.placingKind, 3001);
     EXPECT_TRUE(pauses().empty());
     // The mode stays on without the chord until a button ends it.
     frame();
-    EXPECT_EQ(castlePlacing, 1);
+    EXPECT_EQ(game.castlePlacing, 1);
 }
 
 TEST_F(Castle, TheCursorIsALabelledSquareHangingBelowThePointer) {
@@ -65,8 +65,8 @@ TEST_F(Castle, TheCursorIsALabelledSquareHangingBelowThePointer) {
         headlessSetPointer(at.x, at.y);
         frame();
         std::vector<uint8_t> without(frameBuffer, frameBuffer + screenWidth * screenHeight * 3);
-        castlePlacing = 1;
-        placingKind = 3001;
+        game.castlePlacing = 1;
+        game.placingKind = 3001;
         frame();
         for (int d = 0; d <= 32; ++d) {
             EXPECT_TRUE(white(at.x + d, at.y)) << "top " << d;
@@ -88,7 +88,7 @@ TEST_F(Castle, TheCursorIsALabelledSquareHangingBelowThePointer) {
             }
         EXPECT_GT(labelPixels, 20);
         EXPECT_EQ(elsewhere, 0);
-        castlePlacing = 0;
+        game.castlePlacing = 0;
     }
 }
 
@@ -101,7 +101,7 @@ TEST_F(Castle, BuildingFillsTheFirstFreeSlotAndCharges150GoldPerLevel) {
     EXPECT_EQ(castle.reserved28, 30);
     EXPECT_EQ(castle.disabled, 0);
     EXPECT_EQ(units[0].gold, 1000 - 450);
-    EXPECT_EQ(castlePlacing, 0);
+    EXPECT_EQ(game.castlePlacing, 0);
     EXPECT_EQ(pauses(), std::vector<int>{400});
     // Nothing is written into the ground.
     EXPECT_EQ(terrain[cellIndex(floorLevel, 28, 31)], codeFloor);
@@ -130,10 +130,10 @@ TEST_F(Castle, ThePriceDependsOnTheFoundersLevel) {
         std::memset(structures, 0, sizeof(Structure) * structureCapacity);
         placeUnit(0, 30, 30, c.level, 1);
         units[0].gold = c.gold;
-        viewLevel = c.level;
+        game.viewLevel = c.level;
         EXPECT_EQ(placeAt(29, 29), c.built) << c.level << " with " << c.gold;
         EXPECT_FLOAT_EQ(units[0].gold, c.goldAfter) << c.level << " with " << c.gold;
-        EXPECT_EQ(castlePlacing, 0);
+        EXPECT_EQ(game.castlePlacing, 0);
         EXPECT_EQ(pauses(), std::vector<int>{400});
     }
 }
@@ -162,13 +162,13 @@ TEST_F(Castle, TheGroundTheViewAndTheDistanceMustAllow) {
         placeUnit(0, 30, 30, floorLevel, 1);
         units[0].gold = 1000;
         if (c.closedX >= 0) terrain[cellIndex(floorLevel, c.closedX, c.closedY)] = static_cast<uint8_t>(c.closedCode);
-        viewLevel = c.shownLevel;
+        game.viewLevel = c.shownLevel;
         EXPECT_EQ(placeAt(c.x, c.y), c.built) << c.what;
         if (c.built) {
             EXPECT_TRUE(castleAt(0, c.x, c.y, floorLevel)) << c.what;
         }
         EXPECT_EQ(units[0].gold, c.built ? 550 : 1000) << c.what;
-        EXPECT_EQ(castlePlacing, 0) << c.what;
+        EXPECT_EQ(game.castlePlacing, 0) << c.what;
     }
 }
 
@@ -181,8 +181,8 @@ TEST_F(Castle, ThePointerPixelPicksTheCellWithTruncatingDivision) {
     for (const Case& c : cases) {
         std::memset(structures, 0, sizeof(Structure) * structureCapacity);
         units[0].gold = 1000;
-        viewX = 24;
-        viewY = 24;
+        game.viewX = 24;
+        game.viewY = 24;
         startPlacing(c.x, c.y);
         frame({vkMouseLeft});
         EXPECT_TRUE(castleAt(0, 24 + c.cellX, 24 + c.cellY, floorLevel)) << c.x << "," << c.y;
@@ -193,7 +193,7 @@ TEST_F(Castle, TheWholeSquareMustLieOnTheLevel) {
     // Row 0 made open, so only the row below it is missing.
     for (int x = 0; x < mapSize; ++x) terrain[cellIndex(floorLevel, x, 0)] = codeFloor;
     placeUnit(0, 30, 2, floorLevel, 1);
-    viewY = 0;
+    game.viewY = 0;
     EXPECT_FALSE(placeAt(30, 0));
     EXPECT_TRUE(placeAt(30, 1));
     EXPECT_TRUE(castleAt(0, 30, 1, floorLevel));
@@ -206,7 +206,7 @@ TEST_F(Castle, WithEveryStructureSlotTakenAClickOnlyEndsThePlacement) {
     headlessClearEvents();
     frame({vkMouseLeft});
     EXPECT_EQ(units[0].gold, 1000);
-    EXPECT_EQ(castlePlacing, 0);
+    EXPECT_EQ(game.castlePlacing, 0);
     EXPECT_EQ(pauses(), std::vector<int>{400});
 }
 
@@ -216,14 +216,14 @@ TEST_F(Castle, OffTheFrameThereIsNoCursorAndAClickBuildsNothing) {
     headlessPointerOutside();
     frame();
     std::vector<uint8_t> placing(frameBuffer, frameBuffer + screenWidth * screenHeight * 3);
-    castlePlacing = 0;
+    game.castlePlacing = 0;
     frame();
     EXPECT_EQ(placing, std::vector<uint8_t>(frameBuffer, frameBuffer + screenWidth * screenHeight * 3));
-    castlePlacing = 1;
+    game.castlePlacing = 1;
     headlessClearEvents();
     frame({vkMouseLeft});
     EXPECT_EQ(structures[0].inUse, 0);
-    EXPECT_EQ(castlePlacing, 0);
+    EXPECT_EQ(game.castlePlacing, 0);
     EXPECT_EQ(pauses(), std::vector<int>{400});
 }
 
@@ -232,7 +232,7 @@ TEST_F(Castle, RightButtonOrEscapeCancelsAndStillActsLaterInTheFrame) {
     // frame sees the placement over.
     startPlacing(8 + 16 * 12, 8 + 16 * 12);  // over the cell (32, 32)
     frame({vkMouseRight});
-    EXPECT_EQ(castlePlacing, 0);
+    EXPECT_EQ(game.castlePlacing, 0);
     EXPECT_EQ(pauses(), std::vector<int>{400});
     EXPECT_EQ(units[0].destX, 32);
     EXPECT_EQ(units[0].destY, 32);
@@ -241,8 +241,8 @@ TEST_F(Castle, RightButtonOrEscapeCancelsAndStillActsLaterInTheFrame) {
     // Escape cancels, and the title menu then opens in the same frame.
     startPlacing(100, 100);
     frame({vkEscape});
-    EXPECT_EQ(castlePlacing, 0);
+    EXPECT_EQ(game.castlePlacing, 0);
     EXPECT_EQ(pauses(), (std::vector<int>{400, 380}));
-    EXPECT_EQ(menuSelection, 1);
+    EXPECT_EQ(settings.menuSelection, 1);
     EXPECT_EQ(units[0].gold, 1000);
 }

@@ -73,7 +73,7 @@ TEST_F(Combat, ExchangeWhereBothFallRewardsAndHandlesBoth) {
     other.engaged = 1;
     other.target = 100;
     other.action = 1;
-    frameCounter = 61;
+    game.frameCounter = 61;
     // A seed on which both blows do damage.
     uint32_t seed = 1;
     for (;; ++seed) {

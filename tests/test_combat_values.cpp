@@ -75,9 +75,9 @@ TEST_F(CombatValues, OtherKindsUseTheirAttackAndDefenceWithFloors) {
 }
 
 TEST_F(CombatValues, UnitAtPointerFindsTheFirstUnitOnTheCellOfTheShownLevel) {
-    viewX = 10;
-    viewY = 20;
-    viewLevel = 2;
+    game.viewX = 10;
+    game.viewY = 20;
+    game.viewLevel = 2;
     auto put = [](int u, int x, int y, int level) {
         units[u].x = static_cast<uint16_t>(x);
         units[u].y = static_cast<uint16_t>(y);

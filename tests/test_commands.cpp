@@ -62,12 +62,12 @@ TEST_F(Commands, StairsFollowTheCharacterLevelAndTheViewFollowsTheUnit) {
         placeUnit(0, 12, 40, c.level, 1);
         units[0].xpLevel = static_cast<uint8_t>(c.xpLevel);
         terrain[cellIndex(c.level, 12, 40)] = static_cast<uint8_t>(c.code);
-        viewLevel = c.level;
+        game.viewLevel = c.level;
         headlessClearEvents();
         frame({'S'});
         bool moved = c.levelAfter != c.level;
         EXPECT_EQ(units[0].level, c.levelAfter) << c.code << " on " << c.level;
-        EXPECT_EQ(viewLevel, moved ? c.levelAfter : c.level) << c.code << " on " << c.level;
+        EXPECT_EQ(game.viewLevel, moved ? c.levelAfter : c.level) << c.code << " on " << c.level;
         EXPECT_EQ(units[0].x, 12);
         EXPECT_EQ(units[0].y, 40);
         EXPECT_EQ(pauses(), moved ? std::vector<int>{1000} : std::vector<int>{});
@@ -110,7 +110,7 @@ TEST_F(Commands, StairsOfAGeneratedWorldJoinTheSameCellOfNeighbouringLevels) {
     units[0].xpLevel = 4;
     frame({'S'});
     EXPECT_EQ(units[0].level, 4);
-    EXPECT_EQ(viewLevel, 4);
+    EXPECT_EQ(game.viewLevel, 4);
 }
 
 TEST_F(Commands, WeaponCursorAndAttackOrderOverAMonster) {
@@ -141,7 +141,7 @@ TEST_F(Commands, WeaponCursorAndAttackOrderOverAMonster) {
     }
     EXPECT_EQ(units[0].engaged, 0) << "no order without the right button";
 
-    frameCounter = 200;
+    game.frameCounter = 200;
     headlessClearEvents();
     frame({vkMouseRight});
     EXPECT_EQ(units[0].destX, 25);
@@ -223,7 +223,7 @@ TEST_F(Commands, PoolingGathersEveryPartyMembersGoldIntoTheSelectedOne) {
     placeUnit(9, 10, 10, floorLevel, 1);
     units[9].gold = 7;
     units[9].reserved88 = 1;
-    selectedUnit = 2;
+    game.selectedUnit = 2;
     frame({'P'});
     EXPECT_FLOAT_EQ(units[2].gold, 10.25f * 28);
     for (int member = 0; member <= 6; ++member)
@@ -251,7 +251,7 @@ TEST_F(Commands, MoveOrderConditions) {
     for (const Case& c : cases) {
         units[0].destX = units[0].destY = 0;
         units[0].lastOrderFrame = 0;
-        frameCounter = 200;
+        game.frameCounter = 200;
         pointAtCell(c.x, c.y);
         headlessClearEvents();
         frame({vkMouseRight});
@@ -273,9 +273,9 @@ TEST_F(Commands, MoveOrderConditions) {
 
 TEST_F(Commands, MoveOrdersWaitForTheSixtiethFrame) {
     pointAtCell(32, 32);
-    frameCounter = 58;
+    game.frameCounter = 58;
     frame({vkMouseRight});
-    EXPECT_EQ(frameCounter, 59u);
+    EXPECT_EQ(game.frameCounter, 59u);
     EXPECT_EQ(units[0].destX, 0);
     frame({vkMouseRight});
     EXPECT_EQ(units[0].destX, 32);
@@ -284,7 +284,7 @@ TEST_F(Commands, MoveOrdersWaitForTheSixtiethFrame) {
 
 TEST_F(Commands, MoveOrdersNeverAimAtColumnOrRowZero) {
     placeUnit(0, 3, 3, floorLevel, 1);
-    viewX = viewY = 0;
+    game.viewX = game.viewY = 0;
     struct Case {
         int x, y;
         bool given;
@@ -300,13 +300,13 @@ TEST_F(Commands, MoveOrdersNeverAimAtColumnOrRowZero) {
 
 TEST_F(Commands, OnlyPartyKindsTakeMoveOrdersAndOnlyOutsideCastlePlacement) {
     pointAtCell(32, 32);
-    castlePlacing = 1;
+    game.castlePlacing = 1;
     headlessSetKey(vkMouseRight, true);
     moveOrderBlock();
     headlessSetKey(vkMouseRight, false);
     EXPECT_EQ(units[0].destX, 0);
 
-    castlePlacing = 0;
+    game.castlePlacing = 0;
     struct Case {
         int kind;
         bool given;
@@ -362,7 +362,7 @@ TEST_F(Commands, AMoveOrderWalksOnlyWhenThePathSearchFindsAWay) {
     frame({vkMouseRight});
     EXPECT_EQ(units[0].destX, 23);
     EXPECT_EQ(units[0].destY, 33);
-    EXPECT_EQ(units[0].lastOrderFrame, static_cast<int32_t>(frameCounter));
+    EXPECT_EQ(units[0].lastOrderFrame, static_cast<int32_t>(game.frameCounter));
     EXPECT_EQ(units[0].action, 0);
     EXPECT_EQ(units[0].engaged, 0);
 }

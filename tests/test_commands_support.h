@@ -16,16 +16,16 @@ protected:
 
     void SetUp() override {
         WorldTest::SetUp();
-        inGame = 1;
-        menuSelection = 0;
+        game.inGame = 1;
+        settings.menuSelection = 0;
         // Far from the 30-frame ticks, and past the first 60 frames.
-        frameCounter = 100;
+        game.frameCounter = 100;
         for (int level = 0; level < levelCount; ++level) fillFloor(level);
         for (int member = 0; member <= 6; ++member) placeUnit(member, 30 + member, 30, floorLevel, 1);
-        selectedUnit = 0;
-        viewX = 20;
-        viewY = 20;
-        viewLevel = floorLevel;
+        game.selectedUnit = 0;
+        game.viewX = 20;
+        game.viewY = 20;
+        game.viewLevel = floorLevel;
         headlessPointerOutside();
     }
 
@@ -50,7 +50,7 @@ protected:
 
     // The pointer over the middle of a map cell of the current view.
     static void pointAtCell(int x, int y) {
-        headlessSetPointer((x - viewX) * 16 + 8, (y - viewY) * 16 + 8);
+        headlessSetPointer((x - game.viewX) * 16 + 8, (y - game.viewY) * 16 + 8);
     }
 
     // One whole frame with `keys` held down, as the main loop runs it.

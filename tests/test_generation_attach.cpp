@@ -58,7 +58,7 @@ TEST_F(AttachRoom, WorkedAttemptStampsTemplateZeroEastOfTheFirstRoom) {
     for (int y = 31; y <= 33; ++y)
         for (int x = 36; x <= 38; ++x) EXPECT_EQ(terrain[cellIndex(1, x, y)], codeFloor) << x << "," << y;
     EXPECT_EQ(changedCells(), 9 + 1);
-    EXPECT_EQ(templateRotation, 0);
+    EXPECT_EQ(settings.templateRotation, 0);
 }
 
 TEST_F(AttachRoom, JointIsFloorUnlessTheLastDrawIsOne) {
@@ -72,7 +72,7 @@ TEST_F(AttachRoom, JointIsFloorUnlessTheLastDrawIsOne) {
     EXPECT_EQ(rooms[1].y, 36);
     EXPECT_EQ(rooms[1].width, 2);
     EXPECT_EQ(rooms[1].height, 3);
-    EXPECT_EQ(templateRotation, 1);
+    EXPECT_EQ(settings.templateRotation, 1);
     EXPECT_EQ(changedCells(), 6 + 1);
 }
 

@@ -48,7 +48,7 @@ TEST_F(Dungeons, SameSeedSameWorldAndTheGapSettingChangesOnlyTerrain) {
     EXPECT_EQ(firstA, bytesOf(firstRoomOfLevel, sizeof(int32_t) * levelCount));
     EXPECT_EQ(endA, bytesOf(roomEndOfLevel, sizeof(int32_t) * levelCount));
 
-    wallGapAttempts = 3000;
+    settings.wallGapAttempts = 3000;
     generate(77);
     EXPECT_NE(terrainA, bytesOf(terrain, levelCount * cellsPerLevel));
     EXPECT_EQ(roomsA, bytesOf(rooms, sizeof(Room) * roomCapacity));
@@ -258,7 +258,7 @@ class WallGaps : public WorldTest {};
 TEST_F(WallGaps, OpensWallsBetweenOpenCellsOnly) {
     // One probe per level: find a seed whose probes on levels 1 to 4 lie off
     // the border, then build a case around each.
-    wallGapAttempts = 1;
+    settings.wallGapAttempts = 1;
     uint32_t seed = 0;
     int probe[10][2] = {};
     for (;; ++seed) {

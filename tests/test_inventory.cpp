@@ -4,9 +4,9 @@
 TEST_F(Inventory, KeyITogglesThePanelAndMovesItsAnchorToThePointer) {
     headlessSetPointer(120, 150);
     press({'I'});
-    EXPECT_EQ(inventoryOpen, 1);
-    EXPECT_EQ(inventoryX, 120);
-    EXPECT_EQ(inventoryY, 150);
+    EXPECT_EQ(game.inventoryOpen, 1);
+    EXPECT_EQ(settings.inventoryX, 120);
+    EXPECT_EQ(settings.inventoryY, 150);
     EXPECT_EQ(pauses(), std::vector<int>{400});
     for (int k = 0; k < 9; ++k) {
         const int x = 120 + 16 * (k % 3), y = 150 + 16 * (k / 3);
@@ -23,9 +23,9 @@ TEST_F(Inventory, KeyITogglesThePanelAndMovesItsAnchorToThePointer) {
     headlessClearEvents();
     headlessSetPointer(30, 40);
     press({'I'});
-    EXPECT_EQ(inventoryOpen, 0);
-    EXPECT_EQ(inventoryX, 30);
-    EXPECT_EQ(inventoryY, 40);
+    EXPECT_EQ(game.inventoryOpen, 0);
+    EXPECT_EQ(settings.inventoryX, 30);
+    EXPECT_EQ(settings.inventoryY, 40);
     EXPECT_EQ(pauses(), std::vector<int>{400});
     EXPECT_EQ(pickIdAt(128, 158), 0);
     EXPECT_EQ(pickIdAt(38, 48), 0);
@@ -75,7 +75,7 @@ TEST_F(Inventory, LeftClickTakesAndPutsDownButNeverSwaps) {
 
     // Taking a worn item up leaves it unworn in the hand.
     click(vkMouseLeft, slotMidX(0), inventoryMidY(0));
-    EXPECT_EQ(handFull, 1);
+    EXPECT_EQ(game.handFull, 1);
     EXPECT_EQ(items[handSlot].templateId, 6114);
     EXPECT_EQ(items[handSlot].equipped, 0);
     EXPECT_EQ(items[row(0)].picture, 0);
@@ -84,14 +84,14 @@ TEST_F(Inventory, LeftClickTakesAndPutsDownButNeverSwaps) {
     // An occupied slot takes nothing while the hand is full.
     headlessClearEvents();
     click(vkMouseLeft, slotMidX(1), inventoryMidY(1));
-    EXPECT_EQ(handFull, 1);
+    EXPECT_EQ(game.handFull, 1);
     EXPECT_EQ(items[handSlot].templateId, 6114);
     EXPECT_EQ(items[row(1)].templateId, 8321);
     EXPECT_EQ(pauses(), std::vector<int>{350});
 
     // Put down in an empty slot, still not worn.
     click(vkMouseLeft, slotMidX(8), inventoryMidY(8));
-    EXPECT_EQ(handFull, 0);
+    EXPECT_EQ(game.handFull, 0);
     EXPECT_EQ(items[handSlot].picture, 0);
     EXPECT_EQ(items[row(8)].templateId, 6114);
     EXPECT_EQ(items[row(8)].equipped, 0);
@@ -99,7 +99,7 @@ TEST_F(Inventory, LeftClickTakesAndPutsDownButNeverSwaps) {
     // An empty slot with an empty hand: nothing but the pause.
     headlessClearEvents();
     click(vkMouseLeft, slotMidX(0), inventoryMidY(0));
-    EXPECT_EQ(handFull, 0);
+    EXPECT_EQ(game.handFull, 0);
     EXPECT_EQ(items[row(0)].picture, 0);
     EXPECT_EQ(pauses(), std::vector<int>{350});
 
@@ -107,7 +107,7 @@ TEST_F(Inventory, LeftClickTakesAndPutsDownButNeverSwaps) {
     headlessClearEvents();
     headlessPointerOutside();
     press({vkMouseLeft});
-    EXPECT_EQ(handFull, 0);
+    EXPECT_EQ(game.handFull, 0);
     EXPECT_TRUE(pauses().empty());
 }
 
@@ -117,13 +117,13 @@ TEST_F(Inventory, ACarriedItemCanBeGivenToAnotherMember) {
     click(vkMouseLeft, slotMidX(0), inventoryMidY(0));
     // The hand keeps its item while the panel is closed and the selection changes.
     press({'I'});
-    selectedUnit = 4;
+    game.selectedUnit = 4;
     headlessSetPointer(anchorX, anchorY);
     press({'I'});
     click(vkMouseLeft, slotMidX(2), inventoryMidY(2));
     EXPECT_EQ(items[inventorySlot(4, 2)].templateId, 6316);
     EXPECT_EQ(items[inventorySlot(0, 0)].picture, 0);
-    EXPECT_EQ(handFull, 0);
+    EXPECT_EQ(game.handFull, 0);
 }
 
 TEST_F(Inventory, OneWornItemOfEachTypeAmongTheReachableSlots) {
@@ -153,7 +153,7 @@ TEST_F(Inventory, OneWornItemOfEachTypeAmongTheReachableSlots) {
     EXPECT_EQ(items[row(3)].equipped, 0);
 
     // Nothing is worn while the hand is full.
-    handFull = 1;
+    game.handFull = 1;
     copyItem(handSlot, 6111);
     headlessClearEvents();
     click(vkMouseRight, slotMidX(1), inventoryMidY(1));
@@ -212,13 +212,13 @@ TEST_F(Inventory, PagesStopAtTheEndsAndStillPause) {
         int to;
     };
     const Case cases[] = {
-        {vkKeypadPlus, &inventoryPage, 0, 1},   {vkKeypadPlus, &inventoryPage, 4, 4},
-        {vkKeypadMinus, &inventoryPage, 3, 2},  {vkKeypadMinus, &inventoryPage, 0, 0},
-        {vkKeypadMultiply, &merchantPage, 2, 3}, {vkKeypadMultiply, &merchantPage, 4, 4},
-        {vkKeypadDivide, &merchantPage, 1, 0},  {vkKeypadDivide, &merchantPage, 0, 0},
+        {vkKeypadPlus, &game.inventoryPage, 0, 1},   {vkKeypadPlus, &game.inventoryPage, 4, 4},
+        {vkKeypadMinus, &game.inventoryPage, 3, 2},  {vkKeypadMinus, &game.inventoryPage, 0, 0},
+        {vkKeypadMultiply, &game.merchantPage, 2, 3}, {vkKeypadMultiply, &game.merchantPage, 4, 4},
+        {vkKeypadDivide, &game.merchantPage, 1, 0},  {vkKeypadDivide, &game.merchantPage, 0, 0},
     };
     open();
-    const int viewLevelBefore = viewLevel;
+    const int viewLevelBefore = game.viewLevel;
     for (const Case& c : cases) {
         *c.page = c.from;
         headlessClearEvents();
@@ -229,10 +229,10 @@ TEST_F(Inventory, PagesStopAtTheEndsAndStillPause) {
         EXPECT_EQ(*c.page, c.to) << c.key << " from " << c.from;
         EXPECT_EQ(pauses(), std::vector<int>{250}) << c.key << " from " << c.from;
     }
-    EXPECT_EQ(viewLevel, viewLevelBefore);
+    EXPECT_EQ(game.viewLevel, viewLevelBefore);
 
     // Page 5 shows slots 36..44.
-    inventoryPage = 4;
+    game.inventoryPage = 4;
     give(36, 6316);
     give(44, 6317);
     frame();
@@ -242,14 +242,14 @@ TEST_F(Inventory, PagesStopAtTheEndsAndStillPause) {
 
     // With the panel closed the keypad leaves the pages alone and shows another level.
     press({'I'});
-    inventoryPage = 2;
-    viewLevel = 3;
+    game.inventoryPage = 2;
+    game.viewLevel = 3;
     headlessSetKey(vkKeypadPlus, true);
     frame();
     handleViewAndFileKeys();
     headlessSetKey(vkKeypadPlus, false);
-    EXPECT_EQ(inventoryPage, 2);
-    EXPECT_EQ(viewLevel, 4);
+    EXPECT_EQ(game.inventoryPage, 2);
+    EXPECT_EQ(game.viewLevel, 4);
 }
 
 TEST_F(Inventory, SlotsBeyondTheFifthPageNeverChange) {
@@ -266,7 +266,7 @@ TEST_F(Inventory, SlotsBeyondTheFifthPageNeverChange) {
         }
         press({vkKeypadPlus});
     }
-    EXPECT_EQ(inventoryPage, 4);
+    EXPECT_EQ(game.inventoryPage, 4);
     const std::vector<uint8_t> after(reinterpret_cast<uint8_t*>(&items[row(45)]),
                                      reinterpret_cast<uint8_t*>(&items[row(60)]));
     EXPECT_TRUE(after == before);

@@ -20,8 +20,8 @@ protected:
 
     void SetUp() override {
         WorldTest::SetUp();
-        inGame = 1;
-        menuSelection = 0;
+        game.inGame = 1;
+        settings.menuSelection = 0;
         placeSelected(0, 1, 10, 10);
     }
     void frame() {
@@ -32,7 +32,7 @@ protected:
     void open() {
         headlessSetPointer(anchorX, anchorY);
         press({'I'});
-        ASSERT_EQ(inventoryOpen, 1);
+        ASSERT_EQ(game.inventoryOpen, 1);
         headlessClearEvents();
     }
     void press(std::vector<int> keys) {
@@ -54,7 +54,7 @@ protected:
     static int merchantMidY(int k) { return anchorY - 64 + 16 * (k / 3) + 8; }
 
     void placeSelected(int unit, int level, int x, int y) {
-        selectedUnit = unit;
+        game.selectedUnit = unit;
         units[unit].level = static_cast<uint16_t>(level);
         units[unit].x = static_cast<uint16_t>(x);
         units[unit].y = static_cast<uint16_t>(y);
@@ -71,9 +71,9 @@ protected:
     // The selected unit on the castle level, four steps from its castle.
     void standByCastle() {
         placeCastle(5, castleLevel, 20, 20);
-        placeSelected(selectedUnit, castleLevel, 22, 22);
+        placeSelected(game.selectedUnit, castleLevel, 22, 22);
     }
-    int row(int slot) const { return inventorySlot(selectedUnit, slot); }
+    int row(int slot) const { return inventorySlot(game.selectedUnit, slot); }
     void give(int slot, int templateId, bool worn = false) {
         copyItem(row(slot), templateId);
         items[row(slot)].equipped = worn ? 1 : 0;

@@ -34,12 +34,12 @@ TEST_F(Inventory, NoStockWithoutACastleOfTheUnitsOwnDungeonLevel) {
     placeSelected(0, 0, 11, 11);
     units[0].gold = 1000;
     click(vkMouseLeft, slotMidX(0), merchantMidY(0));
-    EXPECT_EQ(handFull, 0);
+    EXPECT_EQ(game.handFull, 0);
     EXPECT_EQ(units[0].gold, 1000);
     give(0, 6316);
     click(vkMouseLeft, slotMidX(0), inventoryMidY(0));
     click(vkMouseLeft, slotMidX(0), merchantMidY(0));
-    EXPECT_EQ(handFull, 0);
+    EXPECT_EQ(game.handFull, 0);
     EXPECT_EQ(units[0].gold, 1180);
 }
 
@@ -51,7 +51,7 @@ TEST_F(Inventory, MerchantTradesOnlyWithinSevenStepsOfTheCastle) {
     EXPECT_EQ(items[merchantStock].templateId, 8170);
     EXPECT_FALSE(merchantShown());
     click(vkMouseLeft, slotMidX(0), merchantMidY(0));
-    EXPECT_EQ(handFull, 0);
+    EXPECT_EQ(game.handFull, 0);
     EXPECT_EQ(units[0].gold, 100000);
     EXPECT_TRUE(pauses().empty());
 
@@ -60,7 +60,7 @@ TEST_F(Inventory, MerchantTradesOnlyWithinSevenStepsOfTheCastle) {
     EXPECT_TRUE(merchantShown());
     EXPECT_GT(whitePixels(anchorX, 101, anchorX + 140, 112), 0);  // the page line at ay - 10
     click(vkMouseLeft, slotMidX(0), merchantMidY(0));
-    EXPECT_EQ(handFull, 1);
+    EXPECT_EQ(game.handFull, 1);
     EXPECT_EQ(items[handSlot].templateId, 8170);
     EXPECT_EQ(units[0].gold, 100000 - 120);
 }
@@ -71,17 +71,17 @@ TEST_F(Inventory, BuyingNeedsTheFullPriceAndSellingPaysItBack) {
     const int x = slotMidX(5), y = merchantMidY(5);  // row 9005: "Studded Leather Torso", 120 GP
     ASSERT_EQ(items[merchantStock + 5].price, 120);
 
-    units[selectedUnit].gold = 119.5f;
+    units[game.selectedUnit].gold = 119.5f;
     click(vkMouseLeft, x, y);
-    EXPECT_EQ(handFull, 0);
-    EXPECT_EQ(units[selectedUnit].gold, 119.5f);
+    EXPECT_EQ(game.handFull, 0);
+    EXPECT_EQ(units[game.selectedUnit].gold, 119.5f);
     EXPECT_EQ(pauses(), std::vector<int>{380});
 
     headlessClearEvents();
-    units[selectedUnit].gold = 120;
+    units[game.selectedUnit].gold = 120;
     click(vkMouseLeft, x, y);
-    EXPECT_EQ(handFull, 1);
-    EXPECT_EQ(units[selectedUnit].gold, 0);
+    EXPECT_EQ(game.handFull, 1);
+    EXPECT_EQ(units[game.selectedUnit].gold, 0);
     EXPECT_EQ(items[handSlot].templateId, 8175);
     EXPECT_EQ(items[merchantStock + 5].templateId, 8175);  // the merchant never runs out
     EXPECT_EQ(pauses(), std::vector<int>{380});
@@ -90,9 +90,9 @@ TEST_F(Inventory, BuyingNeedsTheFullPriceAndSellingPaysItBack) {
     // and the slot's item stays with the merchant.
     headlessClearEvents();
     click(vkMouseLeft, slotMidX(0), merchantMidY(0));
-    EXPECT_EQ(handFull, 0);
+    EXPECT_EQ(game.handFull, 0);
     EXPECT_EQ(items[handSlot].picture, 0);
-    EXPECT_EQ(units[selectedUnit].gold, 120);
+    EXPECT_EQ(units[game.selectedUnit].gold, 120);
     EXPECT_EQ(items[merchantStock].templateId, 8170);
     EXPECT_EQ(pauses(), std::vector<int>{390});
 
@@ -100,8 +100,8 @@ TEST_F(Inventory, BuyingNeedsTheFullPriceAndSellingPaysItBack) {
     give(0, 6129);
     click(vkMouseLeft, slotMidX(0), inventoryMidY(0));
     click(vkMouseLeft, slotMidX(8), merchantMidY(8));
-    EXPECT_EQ(handFull, 0);
-    EXPECT_EQ(units[selectedUnit].gold, 120 + 18600);
+    EXPECT_EQ(game.handFull, 0);
+    EXPECT_EQ(units[game.selectedUnit].gold, 120 + 18600);
 }
 
 TEST_F(Inventory, MerchantTooltipAndPagesOfStock) {
@@ -109,7 +109,7 @@ TEST_F(Inventory, MerchantTooltipAndPagesOfStock) {
     open();
     // Merchant page 2 begins at row 9009.
     press({vkKeypadMultiply});
-    EXPECT_EQ(merchantPage, 1);
+    EXPECT_EQ(game.merchantPage, 1);
     const int x = slotMidX(0), y = merchantMidY(0);
     hover(x, y);
     const std::vector<uint8_t> shown = frameCopy();
@@ -120,8 +120,8 @@ TEST_F(Inventory, MerchantTooltipAndPagesOfStock) {
     drawText(x + 10, y + 3, 255, 255, 255);
     EXPECT_TRUE(frameCopy() == shown);
 
-    units[selectedUnit].gold = 5000;
+    units[game.selectedUnit].gold = 5000;
     click(vkMouseLeft, slotMidX(5), merchantMidY(5));  // row 9014, the first weapon
     EXPECT_EQ(items[handSlot].templateId, 6117);
-    EXPECT_EQ(units[selectedUnit].gold, 4000);
+    EXPECT_EQ(units[game.selectedUnit].gold, 4000);
 }

@@ -26,7 +26,7 @@ using LevelAdvance = ViewTest;
 TEST_F(LevelAdvance, ThresholdIsReachedOnTheNextPassOnly) {
     units[150].xp = 31;
     units[151].xp = 32;
-    frameCounter = 0;
+    game.frameCounter = 0;
     runFrame();  // frame 1: a pass
     EXPECT_EQ(units[150].xpLevel, 0);
     EXPECT_EQ(units[151].xpLevel, 1);
@@ -42,7 +42,7 @@ TEST_F(LevelAdvance, ThresholdIsReachedOnTheNextPassOnly) {
 
 TEST_F(LevelAdvance, OneLevelPerPassWithThePauseAndTheSoundForTheFirstTenRows) {
     for (int u : {3, 9, 10, 399}) units[u].xp = 1500;
-    frameCounter = 0;
+    game.frameCounter = 0;
     for (int pass = 1; pass <= 6; ++pass) {
         headlessClearEvents();
         for (int frame = 0; frame < 30; ++frame) runFrame();
@@ -55,7 +55,7 @@ TEST_F(LevelAdvance, OneLevelPerPassWithThePauseAndTheSoundForTheFirstTenRows) {
     // Each rise pauses before its sound.
     headlessClearEvents();
     units[3].xp = 2500;
-    frameCounter = 0;
+    game.frameCounter = 0;
     runFrame();
     const std::vector<HeadlessEvent>& events = headlessEvents();
     ASSERT_GE(events.size(), 2u);

@@ -25,8 +25,8 @@ TEST_F(MainLoop, QuitNoticedWhilePumpingStillPresentsThatFrame) {
     headlessSetTurnLimit(3);
     EXPECT_EQ(gameMain(), 0);
     EXPECT_EQ(presentedTurns, (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(frameCounter, 3u);
-    EXPECT_EQ(quitRequested, 1);
+    EXPECT_EQ(game.frameCounter, 3u);
+    EXPECT_EQ(game.quitRequested, 1);
     EXPECT_FALSE(headlessWindowOpen());
 }
 
@@ -38,15 +38,15 @@ TEST_F(MainLoop, WindowOpensAtTheStartScaleWindowedAndClosesAtTheEnd) {
     EXPECT_EQ(events.front().kind, HeadlessEvent::windowOpened);
     EXPECT_EQ(events.front().text, "ORV");
     EXPECT_EQ(events.back().kind, HeadlessEvent::windowClosed);
-    EXPECT_EQ(fullscreen, 0);
+    EXPECT_EQ(settings.fullscreen, 0);
 }
 
 TEST_F(MainLoop, CloseRequestOpensTheMenuInsteadOfQuitting) {
-    menuSelection = 0;
+    settings.menuSelection = 0;
     headlessSetTurnLimit(2);
     headlessQueueMessage(messageClose);
     gameMain();
-    EXPECT_EQ(menuSelection, 1);
+    EXPECT_EQ(settings.menuSelection, 1);
     EXPECT_EQ(headlessTurn(), 2);
 }
 
@@ -118,7 +118,7 @@ TEST_F(MainLoop, HeldKeyRepeatsItsActionOncePerPause) {
     ASSERT_TRUE(parseInputScript("1 down Down\n5 up Down\n", script, error));
     headlessSetScript(script);
     std::vector<int> highlight;
-    headlessOnPresent([&](int, const uint8_t*) { highlight.push_back(menuSelection); });
+    headlessOnPresent([&](int, const uint8_t*) { highlight.push_back(settings.menuSelection); });
     headlessSetTurnLimit(7);
     gameMain();
     EXPECT_EQ(highlight, (std::vector<int>{2, 3, 4, 5, 5, 5, 5}));

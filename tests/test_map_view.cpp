@@ -30,15 +30,15 @@ TEST_F(MapView, CellCodesDrawTheirPicturesAtTheirTiles) {
     // Slots that share a number with a code that draws nothing stay unused.
     makePicture(160, colourOf(160));
     makePicture(163, colourOf(163));
-    viewX = 10;
-    viewY = 20;
+    game.viewX = 10;
+    game.viewY = 20;
     int n = 0;
     for (const Case& c : cases) {
         const int i = 1 + n % 12;
         const int j = 2 + n / 12;
-        terrain[cellIndex(1, viewX + i, viewY + j)] = c.code;
+        terrain[cellIndex(1, game.viewX + i, game.viewY + j)] = c.code;
         // The same code on another level must not show.
-        terrain[cellIndex(2, viewX + i + 1, viewY + j)] = 61;
+        terrain[cellIndex(2, game.viewX + i + 1, game.viewY + j)] = 61;
         ++n;
     }
     makePicture(111, colourOf(111));
@@ -107,7 +107,7 @@ TEST_F(MapView, PartyMembersStandOverMonstersAndLaterIndexesOverEarlier) {
     placeUnit(160, 8, 6, 1, 104, 804);
     placeUnit(170, 10, 6, 1, 103, monsterPicture);
     placeUnit(171, 10, 6, 1, 104, 804);
-    selectedUnit = 2000;  // no marker in the way
+    game.selectedUnit = 2000;  // no marker in the way
     runFrame();
     EXPECT_EQ(pixel(5 * 16 + 4, 6 * 16 + 4), colourOf(memberPicture));
     EXPECT_EQ(pickIdAt(5 * 16 + 4, 6 * 16 + 4), 10002);
@@ -122,8 +122,8 @@ TEST_F(MapView, PartyMembersStandOverMonstersAndLaterIndexesOverEarlier) {
 
 TEST_F(MapView, OnlyActiveShownUnitsOfTheShownLevelInTheWindowAreDrawn) {
     makePicture(monsterPicture, colourOf(monsterPicture));
-    viewX = 20;
-    viewY = 30;
+    game.viewX = 20;
+    game.viewY = 30;
     placeUnit(150, 22, 33, 2, 103, monsterPicture);              // other level
     placeUnit(151, 24, 33, 1, 103, monsterPicture).active = 0;   // gone
     placeUnit(152, 26, 33, 1, 103, monsterPicture).hiddenOnMap = 1;
@@ -155,7 +155,7 @@ TEST_F(MapView, SelectedMemberGetsTheMarkerAndItsRoomCorners) {
     makePicture(786, colourOf(786));
     makePicture(787, colourOf(787));
     placeUnit(0, 7, 6, 1, 1, memberPicture);
-    selectedUnit = 0;
+    game.selectedUnit = 0;
     beginFrame();
     drawMapView();
     EXPECT_EQ(pixel(7 * 16, 5 * 16), colourOf(786));
@@ -181,7 +181,7 @@ TEST_F(MapView, SelectedMemberGetsTheMarkerAndItsRoomCorners) {
 
     // A monster that is selected gets no marker.
     placeUnit(150, 12, 6, 1, 103, monsterPicture);
-    selectedUnit = 150;
+    game.selectedUnit = 150;
     beginFrame();
     drawMapView();
     EXPECT_EQ(pixel(12 * 16, 5 * 16), black);
@@ -228,7 +228,7 @@ TEST_F(MapView, StatisticsOfTheUnitUnderThePointer) {
     monster.defence = 2;
     Unit& leader = placeUnit(0, 10, 6, 1, 1, memberPicture, 20, 25);
     leader.xpLevel = 3;
-    selectedUnit = 2000;
+    game.selectedUnit = 2000;
 
     headlessSetPointer(4 * 16 + 8, 6 * 16 + 8);
     beginFrame();
@@ -277,16 +277,16 @@ TEST_F(MapView, ViewOffTheLevelDrawsNothingOutsideIt) {
     // The save messages repaint the map after the view keys, before any clamp.
     makePicture(119, colourOf(119));
     for (int i = 0; i < cellsPerLevel; ++i) terrain[cellsPerLevel * 9 + i] = 60;
-    viewLevel = 9;
-    viewX = 50;
-    viewY = -5;
+    game.viewLevel = 9;
+    game.viewX = 50;
+    game.viewY = -5;
     beginFrame();
     drawMapView();
     EXPECT_EQ(pixel(0, 16 * 5), colourOf(119));
     EXPECT_EQ(pixel(16 * 13 + 5, 16 * 5), colourOf(119));
     EXPECT_EQ(pixel(16 * 14, 16 * 5), black);
     EXPECT_EQ(pixel(0, 16 * 4), black);
-    viewLevel = 12;
+    game.viewLevel = 12;
     beginFrame();
     drawMapView();
     EXPECT_EQ(pixel(0, 16 * 5), black);

@@ -45,18 +45,18 @@ TEST_F(RenderTool, DrawsTheSameScreenAsTheGame) {
     // clamped, map, status lines and panel.
     std::string error;
     ASSERT_TRUE(readWorldFile(at("w.map"), error)) << error;
-    inGame = 1;
-    menuSelection = 0;
-    viewLevel = 1;
-    viewX = 60;
-    viewY = 0;
-    selectedUnit = 2;
+    game.inGame = 1;
+    settings.menuSelection = 0;
+    game.viewLevel = 1;
+    game.viewX = 60;
+    game.viewY = 0;
+    game.selectedUnit = 2;
     headlessSetPointer(100, 120);
     beginFrame();
     clampView();
     drawMapView();
     drawStatusAndPanel();
-    EXPECT_EQ(viewX, 44);
+    EXPECT_EQ(game.viewX, 44);
     int differing = 0;
     for (int i = 0; i < screenWidth * screenHeight; ++i) {
         const uint8_t* game = frameBuffer + i * 3;

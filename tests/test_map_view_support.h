@@ -27,9 +27,9 @@ protected:
         // Pictures of the real catalogue would decide colours under the test;
         // start from empty slots and draw only what each test makes.
         for (int slot = 0; slot < imageCapacity; ++slot) releaseImage(images[slot]);
-        inGame = 1;
-        menuSelection = 0;
-        viewLevel = 1;
+        game.inGame = 1;
+        settings.menuSelection = 0;
+        game.viewLevel = 1;
         headlessPointerOutside();
     }
 

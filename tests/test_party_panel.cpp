@@ -34,10 +34,10 @@ TEST_F(PartyPanel, StatusLinesShowTheSelectedUnit) {
     monster.maxSp = 3.5f;
     monster.xp = 120;
     monster.gold = 4.125f;
-    selectedUnit = 150;
-    viewX = 3;
-    viewY = 4;
-    worldSeed = 77;
+    game.selectedUnit = 150;
+    game.viewX = 3;
+    game.viewY = 4;
+    game.worldSeed = 77;
     beginFrame();
     drawStatusAndPanel();
     EXPECT_TRUE(showsText(10, 24, "LV=2 HP=7.25/12.00 SP=1.00/3.50"));
@@ -71,8 +71,8 @@ TEST_F(PartyPanel, LinesListTheSevenMembersAndRecolourTheSelectedOne) {
         member.nameLast = static_cast<uint16_t>(3 * m);
         member.xpLevel = static_cast<uint8_t>(m);
     }
-    selectedUnit = 4;
-    viewLevel = 0;  // keep the map out of the picture
+    game.selectedUnit = 4;
+    game.viewLevel = 0;  // keep the map out of the picture
     beginFrame();
     drawStatusAndPanel();
     for (int m = 0; m < 7; ++m) {
@@ -102,7 +102,7 @@ TEST_F(PartyPanel, BarsShowHitAndSpellPoints) {
         member.sp = c.sp;
         member.maxSp = c.maxSp;
         member.condition = static_cast<uint8_t>(c.condition);
-        viewLevel = 0;
+        game.viewLevel = 0;
         beginFrame();
         drawStatusAndPanel();
         const int hpRow = 200 - 20 - 7;
@@ -119,32 +119,32 @@ TEST_F(PartyPanel, ClickingAMemberLineSelectsItAndPutsTheViewOnIt) {
     for (int m = 0; m < 7; ++m) placeUnit(m, 30 + m, 40 - m, 2, 1, 849);
     placeUnit(6, 3, 60, 7, 1, 849);  // near the edges
     for (int button : {vkMouseLeft, vkMouseRight}) {
-        selectedUnit = 0;
-        viewX = viewY = 0;
-        viewLevel = 1;
+        game.selectedUnit = 0;
+        game.viewX = game.viewY = 0;
+        game.viewLevel = 1;
         headlessSetPointer(244, 200 - 30 - 5);
         headlessSetKey(button, true);
         runFrame();
-        EXPECT_EQ(selectedUnit, 3) << button;
-        EXPECT_EQ(viewX, 33 - 10);
-        EXPECT_EQ(viewY, 37 - 7);
-        EXPECT_EQ(viewLevel, 2);
+        EXPECT_EQ(game.selectedUnit, 3) << button;
+        EXPECT_EQ(game.viewX, 33 - 10);
+        EXPECT_EQ(game.viewY, 37 - 7);
+        EXPECT_EQ(game.viewLevel, 2);
 
         headlessSetPointer(244, 200 - 60 - 5);
         runFrame();
-        EXPECT_EQ(selectedUnit, 6);
-        EXPECT_EQ(viewX, 3 - 10);
-        EXPECT_EQ(viewY, 60 - 7);
+        EXPECT_EQ(game.selectedUnit, 6);
+        EXPECT_EQ(game.viewX, 3 - 10);
+        EXPECT_EQ(game.viewY, 60 - 7);
         headlessSetKey(button, false);
         runFrame();  // the clamp brings the view back onto the level
-        EXPECT_EQ(viewX, 0);
-        EXPECT_EQ(viewY, 49);
-        EXPECT_EQ(viewLevel, 7);
+        EXPECT_EQ(game.viewX, 0);
+        EXPECT_EQ(game.viewY, 49);
+        EXPECT_EQ(game.viewLevel, 7);
     }
     // Without a button nothing is selected.
     headlessSetPointer(244, 200 - 30 - 5);
     runFrame();
-    EXPECT_EQ(selectedUnit, 6);
+    EXPECT_EQ(game.selectedUnit, 6);
 }
 
 TEST_F(PartyPanel, SelectionNeedsThePointerStrictlyInsideTheFrame) {
@@ -155,20 +155,20 @@ TEST_F(PartyPanel, SelectionNeedsThePointerStrictlyInsideTheFrame) {
                  {319, 239, true}, {320, 100, false}, {100, 240, false}, {-1, -1, false}};
     placeUnit(3, 20, 20, 1, 1, 849);
     for (const Case& c : cases) {
-        selectedUnit = 0;
+        game.selectedUnit = 0;
         beginFrame();
         // A panel id where no panel line reaches, as a stand-in for one.
         putPickId(c.x, c.y, 3000003);
         headlessSetPointer(c.x, c.y);
         headlessSetKey(vkMouseLeft, true);
         drawStatusAndPanel();
-        EXPECT_EQ(selectedUnit, c.selects ? 3 : 0) << "panel " << c.x << "," << c.y;
+        EXPECT_EQ(game.selectedUnit, c.selects ? 3 : 0) << "panel " << c.x << "," << c.y;
 
-        selectedUnit = 0;
+        game.selectedUnit = 0;
         beginFrame();
         putPickId(c.x, c.y, 10150);
         mapSelectionBlock();
-        EXPECT_EQ(selectedUnit, c.selects ? 150 : 0) << "map " << c.x << "," << c.y;
+        EXPECT_EQ(game.selectedUnit, c.selects ? 150 : 0) << "map " << c.x << "," << c.y;
     }
 }
 
@@ -177,24 +177,24 @@ TEST_F(PartyPanel, ClickingAPictureSelectsThatUnitWithoutMovingTheView) {
     placeUnit(0, 2, 2, 1, 1, 849);
     Unit& monster = placeUnit(150, 6, 7, 1, 103, 803);
     placeUnit(1200, 9, 7, 1, 103, 803);
-    viewX = 0;
-    viewY = 0;
-    frameCounter = 500;
+    game.viewX = 0;
+    game.viewY = 0;
+    game.frameCounter = 500;
     headlessSetPointer(6 * 16 + 5, 7 * 16 + 5);
     headlessSetKey(vkMouseRight, true);
     runFrame();
-    EXPECT_EQ(selectedUnit, 0) << "the right button gives orders, it does not select";
+    EXPECT_EQ(game.selectedUnit, 0) << "the right button gives orders, it does not select";
     headlessSetKey(vkMouseRight, false);
     headlessSetKey(vkMouseLeft, true);
     runFrame();
-    EXPECT_EQ(selectedUnit, 150);
+    EXPECT_EQ(game.selectedUnit, 150);
     EXPECT_EQ(monster.lastOrderFrame, 502);
-    EXPECT_EQ(viewX, 0);
-    EXPECT_EQ(viewY, 0);
+    EXPECT_EQ(game.viewX, 0);
+    EXPECT_EQ(game.viewY, 0);
     // Rows past 999 carry pick ids but cannot be chosen this way.
     headlessSetPointer(9 * 16 + 5, 7 * 16 + 5);
     runFrame();
-    EXPECT_EQ(selectedUnit, 150);
+    EXPECT_EQ(game.selectedUnit, 150);
     // The monster's line is drawn far below the panel, off the screen.
     headlessSetKey(vkMouseLeft, false);
     runFrame();

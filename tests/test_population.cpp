@@ -113,9 +113,9 @@ TEST_F(Population, PartyStartsInTheFirstRoomWithGoldNamesAndWeapons) {
             EXPECT_EQ(weapon.weaponValue, static_cast<float>(items[weapon.templateId].weaponBase));
         }
         EXPECT_EQ(names.size(), 7u);
-        EXPECT_EQ(viewX, 22);
-        EXPECT_EQ(viewY, 25);
-        EXPECT_EQ(viewLevel, 1);
+        EXPECT_EQ(game.viewX, 22);
+        EXPECT_EQ(game.viewY, 25);
+        EXPECT_EQ(game.viewLevel, 1);
         for (int u = 7; u < unitCapacity; ++u) {
             if (u == firstMonster) u = monsterEnd;
             if (u >= unitCapacity) break;

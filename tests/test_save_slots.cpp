@@ -44,9 +44,9 @@ std::vector<uint8_t> worldBytes() {
     add(rooms, sizeof(Room) * roomCapacity);
     add(structures, sizeof(Structure) * structureCapacity);
     add(items, sizeof(Item) * itemCapacity);
-    add(&handFull, 4);
-    add(&frameCounter, 4);
-    add(&worldSeed, 4);
+    add(&game.handFull, 4);
+    add(&game.frameCounter, 4);
+    add(&game.worldSeed, 4);
     return all;
 }
 
@@ -152,11 +152,11 @@ protected:
         structures[3].inUse = 1;
         structures[3].structureKind = 3001;
         items[itemCapacity - 1].picture = 555;
-        handFull = 1;
-        frameCounter = 123456789u;
-        worldSeed = 200;
-        inGame = 1;
-        menuSelection = 0;
+        game.handFull = 1;
+        game.frameCounter = 123456789u;
+        game.worldSeed = 200;
+        game.inGame = 1;
+        settings.menuSelection = 0;
     }
     // A different world to load over (its last cell, never saved, as it was).
     void changeWorld() {
@@ -165,9 +165,9 @@ protected:
         resetWorld();
         std::memset(terrain, 7, lastCell);
         terrain[lastCell] = kept;
-        handFull = 0;
-        frameCounter = 5;
-        worldSeed = 3;
+        game.handFull = 0;
+        game.frameCounter = 5;
+        game.worldSeed = 3;
     }
     // Runs the keys once with only `keys` held.
     void press(std::vector<int> keys) {
@@ -233,10 +233,10 @@ TEST_F(SaveSlots, LoadRestoresTheSavedWorldButNotTheViewSelectionOrLastCell) {
     saveSlot(7);
     const std::vector<uint8_t> saved = worldBytes();
     changeWorld();
-    viewX = 11;
-    viewY = 12;
-    viewLevel = 5;
-    selectedUnit = 4;
+    game.viewX = 11;
+    game.viewY = 12;
+    game.viewLevel = 5;
+    game.selectedUnit = 4;
     const size_t lastCell = static_cast<size_t>(levelCount) * cellsPerLevel - 1;
     terrain[lastCell] = 99;
     shown.clear();
@@ -250,14 +250,14 @@ TEST_F(SaveSlots, LoadRestoresTheSavedWorldButNotTheViewSelectionOrLastCell) {
     EXPECT_EQ(loaded[lastCell], 99);
     loaded[lastCell] = saved[lastCell];
     EXPECT_TRUE(loaded == saved);
-    EXPECT_EQ(handFull, 1);
-    EXPECT_EQ(frameCounter, 123456789u);
-    EXPECT_EQ(worldSeed, 200);
-    EXPECT_EQ(viewX, 11);
-    EXPECT_EQ(viewY, 12);
-    EXPECT_EQ(viewLevel, 5);
-    EXPECT_EQ(selectedUnit, 4);
-    EXPECT_EQ(inGame, 1);
+    EXPECT_EQ(game.handFull, 1);
+    EXPECT_EQ(game.frameCounter, 123456789u);
+    EXPECT_EQ(game.worldSeed, 200);
+    EXPECT_EQ(game.viewX, 11);
+    EXPECT_EQ(game.viewY, 12);
+    EXPECT_EQ(game.viewLevel, 5);
+    EXPECT_EQ(game.selectedUnit, 4);
+    EXPECT_EQ(game.inGame, 1);
 }
 
 TEST_F(SaveSlots, LoadOfAnythingButAWholeWorldChangesNothingYetShowsItTried) {
@@ -334,36 +334,36 @@ TEST_F(SaveSlots, LoadChordRestoresTheSlotAndCentresOnTheFirstMember) {
     saveSlot(4);
     const std::vector<uint8_t> saved = worldBytes();
     changeWorld();
-    viewX = 0;
-    viewY = 0;
-    viewLevel = 7;
+    game.viewX = 0;
+    game.viewY = 0;
+    game.viewLevel = 7;
     headlessClearEvents();
     press({vkControl, 'L', '4'});
     EXPECT_TRUE(worldBytes() == saved);
-    EXPECT_EQ(viewX, 20);
-    EXPECT_EQ(viewY, 33);
-    EXPECT_EQ(viewLevel, 2);
+    EXPECT_EQ(game.viewX, 20);
+    EXPECT_EQ(game.viewY, 33);
+    EXPECT_EQ(game.viewLevel, 2);
     EXPECT_EQ(pauses(), (std::vector<int>{1000, 1000, 1000}));
 }
 
 TEST_F(SaveSlots, LoadChordWithoutADigitOnlyWaitsButATriedSlotStillCentres) {
     makeWorld();
-    viewX = 3;
-    viewY = 4;
-    viewLevel = 6;
+    game.viewX = 3;
+    game.viewY = 4;
+    game.viewLevel = 6;
     const std::vector<uint8_t> before = worldBytes();
     press({vkControl, 'L'});
     EXPECT_TRUE(worldBytes() == before);
-    EXPECT_EQ(viewX, 3);
-    EXPECT_EQ(viewLevel, 6);
+    EXPECT_EQ(game.viewX, 3);
+    EXPECT_EQ(game.viewLevel, 6);
     EXPECT_TRUE(shown.empty());
     EXPECT_EQ(pauses(), std::vector<int>{1000});
     // Slot 9 holds nothing: the world stays, the view goes to member 0.
     press({vkControl, 'L', '9'});
     EXPECT_TRUE(worldBytes() == before);
-    EXPECT_EQ(viewX, 20);
-    EXPECT_EQ(viewY, 33);
-    EXPECT_EQ(viewLevel, 2);
+    EXPECT_EQ(game.viewX, 20);
+    EXPECT_EQ(game.viewY, 33);
+    EXPECT_EQ(game.viewLevel, 2);
     EXPECT_FALSE(fs::exists(slotFile(9)));
 }
 
@@ -372,7 +372,7 @@ TEST_F(SaveSlots, ChordsNeedControlTheirLetterAndARunningGame) {
     writeFile(slotFile(3), {});
     const std::vector<std::vector<int>> notChords = {{'S', '3'}, {vkControl, '3'}, {'L', '3'}};
     for (const auto& keys : notChords) press(keys);
-    inGame = 0;
+    game.inGame = 0;
     press({vkControl, 'S', '3'});
     press({vkControl, 'L', '3'});
     EXPECT_TRUE(shown.empty());

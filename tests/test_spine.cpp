@@ -66,38 +66,38 @@ TEST_F(Spine, PerLevelRoomArraysHoldOneExtraEntry) {
 TEST_F(Spine, BeginFrameClearsBothBuffersAndCountsTheFrame) {
     putPixel(5, 5, 1, 2, 3);
     putPickId(5, 5, 77);
-    frameCounter = 41;
+    game.frameCounter = 41;
     beginFrame();
-    EXPECT_EQ(frameCounter, 42u);
+    EXPECT_EQ(game.frameCounter, 42u);
     EXPECT_EQ(frameBuffer[(5 + 5 * screenWidth) * 3], 0);
     EXPECT_EQ(pickIdAt(5, 5), 0);
 }
 
 TEST_F(Spine, ViewClampKeepsTheWindowOnTheLevel) {
-    viewX = 60;
-    viewY = -3;
+    game.viewX = 60;
+    game.viewY = -3;
     clampView();
-    EXPECT_EQ(viewX, 44);
-    EXPECT_EQ(viewY, 0);
-    viewX = -1;
-    viewY = 50;
+    EXPECT_EQ(game.viewX, 44);
+    EXPECT_EQ(game.viewY, 0);
+    game.viewX = -1;
+    game.viewY = 50;
     clampView();
-    EXPECT_EQ(viewX, 0);
-    EXPECT_EQ(viewY, 49);
+    EXPECT_EQ(game.viewX, 0);
+    EXPECT_EQ(game.viewY, 49);
 }
 
 TEST_F(Spine, PeriodicBlocksRunOnFramesOneThirtyOneAndSixtyOneAfterTheCounterIsReset) {
     // Level advancement is the 30-frame block easiest to watch: a unit with
     // plenty of experience rises one level on each frame that runs it.
     units[500].xp = 1000000;
-    inGame = 1;
-    frameCounter = 0;
+    game.inGame = 1;
+    game.frameCounter = 0;
     std::vector<uint32_t> risesOn;
     for (int frame = 1; frame <= 70; ++frame) {
         const int before = units[500].xpLevel;
         beginFrame();
         gameFrame();
-        if (units[500].xpLevel != before) risesOn.push_back(frameCounter);
+        if (units[500].xpLevel != before) risesOn.push_back(game.frameCounter);
     }
     EXPECT_EQ(risesOn, (std::vector<uint32_t>{1, 31, 61}));
 }

@@ -50,8 +50,8 @@ protected:
 
 TEST_F(TitleMenu, FirstFrameIsTheGreyTitleWithItemOneHighlighted) {
     frame();
-    EXPECT_EQ(menuSelection, 1);
-    EXPECT_EQ(inGame, 0);
+    EXPECT_EQ(settings.menuSelection, 1);
+    EXPECT_EQ(game.inGame, 0);
     EXPECT_EQ(pixelsOfColour(0, 0, 319, 239, {0, 0, 0}), 0);  // nothing of the map
     EXPECT_EQ(pixelsOfColour(300, 200, 319, 239, {128, 128, 128}), 20 * 40);
     EXPECT_GT(itemInk(1, yellow), 0);
@@ -71,66 +71,66 @@ TEST_F(TitleMenu, FirstFrameIsTheGreyTitleWithItemOneHighlighted) {
 
 TEST_F(TitleMenu, ArrowsMoveTheHighlightWithinTheFiveItemsAndPause) {
     press(vkUp);  // already on item 1
-    EXPECT_EQ(menuSelection, 1);
+    EXPECT_EQ(settings.menuSelection, 1);
     for (int expected : {2, 3, 4, 5, 5}) {
         press(vkDown);
-        EXPECT_EQ(menuSelection, expected);
+        EXPECT_EQ(settings.menuSelection, expected);
     }
     EXPECT_GT(itemInk(5, yellow), 0);
     EXPECT_EQ(itemInk(1, yellow), 0);
     press(vkUp);
-    EXPECT_EQ(menuSelection, 4);
+    EXPECT_EQ(settings.menuSelection, 4);
     EXPECT_EQ(pauses(), (std::vector<int>{220, 220, 220, 220, 220, 220, 220}));
 }
 
 TEST_F(TitleMenu, OldVariantsSwapTheirColours) {
-    menuSelection = 4;
+    settings.menuSelection = 4;
     press(vkReturn);
-    EXPECT_EQ(wallGapAttempts, 3000);
-    EXPECT_EQ(menuSelection, 4);  // the menu stays open
-    menuSelection = 1;
+    EXPECT_EQ(settings.wallGapAttempts, 3000);
+    EXPECT_EQ(settings.menuSelection, 4);  // the menu stays open
+    settings.menuSelection = 1;
     frame();
     EXPECT_GT(itemInk(3, grey), 0);
     EXPECT_EQ(itemInk(3, white), 0);
     EXPECT_GT(itemInk(4, white), 0);
-    menuSelection = 3;
+    settings.menuSelection = 3;
     press(vkReturn);
-    EXPECT_EQ(wallGapAttempts, 9600);
+    EXPECT_EQ(settings.wallGapAttempts, 9600);
     EXPECT_TRUE(pauses().empty());  // Return has no pause
 }
 
 TEST_F(TitleMenu, EscapeTogglesTheMenuOnlyInGame) {
     press(vkEscape);
-    EXPECT_EQ(menuSelection, 1);
+    EXPECT_EQ(settings.menuSelection, 1);
     EXPECT_EQ(pauses(), (std::vector<int>{380}));
 
-    inGame = 1;
-    menuSelection = 3;
+    game.inGame = 1;
+    settings.menuSelection = 3;
     headlessSetKey(vkEscape, true);
     titleMenuBlock();
-    EXPECT_EQ(menuSelection, 0);
+    EXPECT_EQ(settings.menuSelection, 0);
     titleMenuBlock();
-    EXPECT_EQ(menuSelection, 1);  // opens again on the first item
-    castlePlacing = 1;
+    EXPECT_EQ(settings.menuSelection, 1);  // opens again on the first item
+    game.castlePlacing = 1;
     titleMenuBlock();
-    EXPECT_EQ(menuSelection, 1);
+    EXPECT_EQ(settings.menuSelection, 1);
     EXPECT_EQ(pauses(), (std::vector<int>{380, 380, 380}));
 }
 
 TEST_F(TitleMenu, ClosedMenuOverTheGameDrawsNothingAndIgnoresArrows) {
-    inGame = 1;
-    menuSelection = 0;
+    game.inGame = 1;
+    settings.menuSelection = 0;
     headlessSetKey(vkDown, true);
     beginFrame();
     titleMenuBlock();
-    EXPECT_EQ(menuSelection, 0);
+    EXPECT_EQ(settings.menuSelection, 0);
     EXPECT_TRUE(pauses().empty());
     EXPECT_EQ(pixelsOfColour(0, 0, 319, 239, {0, 0, 0}), screenWidth * screenHeight);
 }
 
 TEST_F(TitleMenu, OpenMenuOverTheGameLeavesTheMapUnderneath) {
-    inGame = 1;
-    menuSelection = 2;
+    game.inGame = 1;
+    settings.menuSelection = 2;
     beginFrame();
     titleMenuBlock();
     EXPECT_EQ(pixelsOfColour(300, 200, 319, 239, {128, 128, 128}), 0);
@@ -143,17 +143,17 @@ TEST_F(TitleMenu, ReturnStartsOneGameFromTheClockSeed) {
     };
     for (const auto& c : cases) {
         headlessClearEvents();
-        inGame = 0;
-        menuSelection = c.item;
+        game.inGame = 0;
+        settings.menuSelection = c.item;
         headlessSetCalendar(c.clock);
         seedRandom(static_cast<uint32_t>(c.clock));
         const int expectedSeed = randomBelow(c.range);
         headlessSetKey(vkReturn, true);
         frame();
-        EXPECT_EQ(worldSeed, expectedSeed);
-        EXPECT_EQ(inGame, 1);
-        EXPECT_EQ(menuSelection, 0);
-        EXPECT_EQ(frameCounter, 0u);
+        EXPECT_EQ(game.worldSeed, expectedSeed);
+        EXPECT_EQ(game.inGame, 1);
+        EXPECT_EQ(settings.menuSelection, 0);
+        EXPECT_EQ(game.frameCounter, 0u);
         EXPECT_EQ(units[0].active, 1);
         EXPECT_EQ(soundStops(), 1);
         EXPECT_EQ(pauses(), (std::vector<int>{1000}));
@@ -169,8 +169,8 @@ TEST_F(TitleMenu, ReturnStartsOneGameFromTheClockSeed) {
 }
 
 TEST_F(TitleMenu, StartingAgainClearsTheRunningWorld) {
-    inGame = 1;
-    menuSelection = 1;
+    game.inGame = 1;
+    settings.menuSelection = 1;
     units[500].active = 1;
     items[inventorySlot(3, 9)].picture = 600;
     headlessSetKey(vkReturn, true);
@@ -193,8 +193,8 @@ TEST(TitleMenuLoop, QuitGameEndsTheProgram) {
     headlessSetTurnLimit(100);
     EXPECT_EQ(gameMain(), 0);
     EXPECT_EQ(headlessTurn(), 6);
-    EXPECT_EQ(quitRequested, 1);
-    EXPECT_EQ(inGame, 0);
-    EXPECT_EQ(menuSelection, 5);
+    EXPECT_EQ(game.quitRequested, 1);
+    EXPECT_EQ(game.inGame, 0);
+    EXPECT_EQ(settings.menuSelection, 5);
     EXPECT_FALSE(headlessWindowOpen());
 }

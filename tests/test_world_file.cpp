@@ -37,9 +37,9 @@ Snapshot snapshot() {
             bytesOf(rooms, sizeof(Room) * roomCapacity),
             bytesOf(structures, sizeof(Structure) * structureCapacity),
             bytesOf(items, sizeof(Item) * itemCapacity),
-            handFull,
-            frameCounter,
-            worldSeed};
+            game.handFull,
+            game.frameCounter,
+            game.worldSeed};
 }
 
 std::vector<uint8_t> readFile(const fs::path& path) {
@@ -75,9 +75,9 @@ protected:
         structures[3].structureKind = 3001;
         structures[3].picture = 407;
         items[itemCapacity - 1].picture = 555;
-        handFull = 1;
-        frameCounter = 123456789u;
-        worldSeed = 200;
+        game.handFull = 1;
+        game.frameCounter = 123456789u;
+        game.worldSeed = 200;
     }
     fs::path directory;
 };
@@ -95,9 +95,9 @@ TEST_F(WorldFile, RoundTripRestoresEveryTableByteForByte) {
     resetWorld();
     std::memset(firstRoomOfLevel, 0, sizeof(int32_t) * levelCount);
     std::memset(roomEndOfLevel, 0, sizeof(int32_t) * levelCount);
-    handFull = 0;
-    frameCounter = 5;
-    worldSeed = 0;
+    game.handFull = 0;
+    game.frameCounter = 5;
+    game.worldSeed = 0;
     // Not part of the file: the last cell of level 9 and the spare entries.
     terrain[levelCount * cellsPerLevel - 1] = 99;
     firstRoomOfLevel[levelCount] = 17;
@@ -108,9 +108,9 @@ TEST_F(WorldFile, RoundTripRestoresEveryTableByteForByte) {
     loaded.terrainBytes.back() = saved.terrainBytes.back();
     std::memcpy(loaded.firstBytes.data() + levelCount * 4, saved.firstBytes.data() + levelCount * 4, 4);
     EXPECT_TRUE(loaded == saved);
-    EXPECT_EQ(handFull, 1);
-    EXPECT_EQ(frameCounter, 123456789u);
-    EXPECT_EQ(worldSeed, 200);
+    EXPECT_EQ(game.handFull, 1);
+    EXPECT_EQ(game.frameCounter, 123456789u);
+    EXPECT_EQ(game.worldSeed, 200);
     // Only the finished file is left in the directory.
     EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator()), 1);
 }
@@ -164,9 +164,9 @@ TEST_F(WorldFile, FilesOfTheWrongLengthOrMissingLeaveTheTablesUntouched) {
     }
     // Change the world so that a partial read would show.
     resetWorld();
-    handFull = 0;
-    frameCounter = 9;
-    worldSeed = 4;
+    game.handFull = 0;
+    game.frameCounter = 9;
+    game.worldSeed = 4;
     const Snapshot before = snapshot();
     for (const char* name : {"empty.map", "short.map", "long.map", "missing.map"}) {
         SCOPED_TRACE(name);
@@ -196,7 +196,7 @@ TEST_F(WorldFile, FailedWriteLeavesNothingBehindAndKeepsTheOldFile) {
     const fs::path path = directory / "5.map";
     std::ofstream(path.string() + ".partial") << "leftover";
     ASSERT_TRUE(writeWorldFile(path.string(), error)) << error;
-    frameCounter = 1;
+    game.frameCounter = 1;
     ASSERT_TRUE(writeWorldFile(path.string(), error)) << error;
     std::vector<uint8_t> bytes = readFile(path);
     ASSERT_EQ(bytes.size(), static_cast<size_t>(worldFileSize));

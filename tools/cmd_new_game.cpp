@@ -17,7 +17,7 @@
 void startHeadlessGame(int64_t clock, int gapAttempts) {
     startHeadlessWorld(executableDirectory());
     headlessSetCalendar(clock);
-    wallGapAttempts = gapAttempts;
+    settings.wallGapAttempts = gapAttempts;
 }
 
 bool parseGapAttempts(const char* text, int& gapAttempts) {

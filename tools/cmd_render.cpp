@@ -78,12 +78,12 @@ int cmdRender(int argc, char** argv) {
         shutDown();
         return toolError("%s", error.c_str());
     }
-    inGame = 1;
-    menuSelection = 0;
-    viewLevel = static_cast<int>(level);
-    viewX = static_cast<int>(viewColumn);
-    viewY = static_cast<int>(viewRow);
-    selectedUnit = static_cast<int>(selected);
+    game.inGame = 1;
+    settings.menuSelection = 0;
+    game.viewLevel = static_cast<int>(level);
+    game.viewX = static_cast<int>(viewColumn);
+    game.viewY = static_cast<int>(viewRow);
+    game.selectedUnit = static_cast<int>(selected);
     if (pointerColumn >= 0)
         headlessSetPointer(static_cast<int>(pointerColumn), static_cast<int>(pointerRow));
     else

@@ -30,11 +30,11 @@ void runAfterStartUp() {
         toolError("%s", error.c_str());
         runOptions.failed = true;
         // Nothing to play: the loop ends in its first turn.
-        quitRequested = 1;
+        game.quitRequested = 1;
         return;
     }
     // handFull, frameCounter and worldSeed came back with the file.
-    inGame = 1;
+    game.inGame = 1;
 }
 
 void runAfterLoop() {

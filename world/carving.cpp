@@ -63,7 +63,7 @@ int attachedPillarCode() { return roomTemplateMode == 6 ? codePillarMode6 : code
 // once: the worlds of a seed depend on exactly which draws are made.
 bool tryAttachRoom(int level) {
     int r = randomBelow(4);
-    templateRotation = r;
+    settings.templateRotation = r;
     int t = attachedRoomTemplate(level);
     int first = firstRoomOfLevel[level];
     const Room& base = rooms[first + randomBelow(roomCount - first)];
@@ -82,13 +82,13 @@ bool tryAttachRoom(int level) {
         terrain[cellIndex(level, ex, ey)] != codeWall)
         return false;
 
-    templateSize(t, templateRotation);
+    templateSize(t, settings.templateRotation);
     int ox = randomBelow(stagedWidth);
     int oy = randomBelow(stagedHeight);
     // The new room and a one-cell margin around it must be solid rock.
     if (!isAreaAll(ex - ox - 1, ey - oy - 1, ex - ox + stagedWidth, ey - oy + stagedHeight, level, codeWall))
         return false;
-    stageTemplate(t, templateRotation);
+    stageTemplate(t, settings.templateRotation);
     if (stagingGrid[oy * templateSide + ox] != stagedFloor) return false;
 
     int x0 = ex - ox;

@@ -52,7 +52,7 @@ bool isOpenAt(int level, int x, int y) {
 void openWallGaps() {
     // Levels 1 to 9 and 64 x 64 probes, as the game has always done.
     for (int level = 1; level <= 9; ++level) {
-        for (int attempt = 0; attempt < wallGapAttempts; ++attempt) {
+        for (int attempt = 0; attempt < settings.wallGapAttempts; ++attempt) {
             int x = randomBelow(64);
             int y = randomBelow(64);
             uint8_t& cell = terrain[cellIndex(level, x, y)];

@@ -119,9 +119,9 @@ void createParty() {
         copyItem(inventorySlot(u, 0), 6110 + randomBelow(2));
         items[inventorySlot(u, 0)].equipped = 1;
     }
-    viewX = 22;
-    viewY = 25;
-    viewLevel = 1;
+    game.viewX = 22;
+    game.viewY = 25;
+    game.viewLevel = 1;
 }
 
 void assignUniqueName(int unit) {
