@@ -5,8 +5,8 @@
 
 #include "base/config.h"
 #include "base/item.h"
-#include "base/unit.h"
 #include "base/rooms.h"
+#include "base/unit.h"
 
 struct ImageSlot;
 class PathFinder;

@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <vector>
 
-#include "rules/behaviour.h"
 #include "base/config.h"
 #include "base/game_state.h"
-#include "core/new_game.h"
 #include "base/random.h"
 #include "base/tables.h"
+#include "core/new_game.h"
 #include "core/startup.h"
 #include "platform/headless.h"
+#include "rules/behaviour.h"
 
 namespace {
 void prepareWorld() {

@@ -4,8 +4,8 @@
 
 #include "base/config.h"
 #include "base/game_state.h"
-#include "core/main_loop.h"
 #include "base/tables.h"
+#include "core/main_loop.h"
 #include "core/startup.h"
 #include "platform/headless.h"
 #include "tools/headless_start.h"

@@ -5,12 +5,12 @@
 #include "base/config.h"
 #include "base/game_state.h"
 #include "base/random.h"
+#include "base/room_table.h"
 #include "base/tables.h"
 #include "core/startup.h"
 #include "platform/headless.h"
 #include "tools/headless_start.h"
 #include "world/generator.h"
-#include "base/room_table.h"
 
 namespace {
 void prepare() {

@@ -16,9 +16,9 @@
 #include "core/startup.h"
 #include "path/path_requests.h"
 #include "platform/headless.h"
-#include "tools/headless_start.h"
 #include "tests/path_levels.h"
 #include "tests/path_literal.h"
+#include "tools/headless_start.h"
 #include "world/generator.h"
 
 namespace {

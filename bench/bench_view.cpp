@@ -2,12 +2,11 @@
 // map view with the status lines and the party panel alone.
 #include <benchmark/benchmark.h>
 
-#include "core/main_loop.h"
 #include "base/config.h"
 #include "base/game_state.h"
+#include "base/tables.h"
 #include "core/main_loop.h"
 #include "core/new_game.h"
-#include "base/tables.h"
 #include "core/startup.h"
 #include "platform/headless.h"
 #include "tools/headless_start.h"

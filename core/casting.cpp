@@ -3,19 +3,19 @@
 // space bar casts the chosen one, shown or not.
 #include <cstdlib>
 
-#include "core/blocks.h"
 #include "base/config.h"
 #include "base/game_state.h"
 #include "base/random.h"
+#include "base/room_table.h"
 #include "base/tables.h"
+#include "base/terrain.h"
+#include "core/blocks.h"
 #include "platform/platform.h"
 #include "render/draw.h"
 #include "render/map_view.h"
 #include "render/text.h"
 #include "rules/behaviour.h"
 #include "rules/combat.h"
-#include "base/room_table.h"
-#include "base/terrain.h"
 
 namespace {
 constexpr int castingKey = 'C';

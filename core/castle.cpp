@@ -3,17 +3,17 @@
 // Escape gives up.
 #include <cstdlib>
 
-#include "core/blocks.h"
 #include "base/config.h"
 #include "base/game_state.h"
+#include "base/room_table.h"
 #include "base/tables.h"
+#include "base/terrain.h"
+#include "core/blocks.h"
 #include "platform/platform.h"
 #include "render/draw.h"
 #include "render/map_view.h"
 #include "render/text.h"
 #include "rules/names.h"
-#include "base/room_table.h"
-#include "base/terrain.h"
 
 namespace {
 constexpr int castlePicture = 407;

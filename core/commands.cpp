@@ -3,17 +3,17 @@
 // cursor, pooling the party's gold, the move order and the recall.
 #include <cstdlib>
 
-#include "core/blocks.h"
 #include "base/config.h"
 #include "base/game_state.h"
 #include "base/tables.h"
+#include "base/terrain.h"
+#include "core/blocks.h"
 #include "platform/platform.h"
 #include "render/draw.h"
 #include "render/map_view.h"
 #include "rules/behaviour.h"
 #include "rules/combat.h"
 #include "world/population.h"
-#include "base/terrain.h"
 
 namespace {
 // A move order reaches fewer steps than this from the unit.

@@ -1,18 +1,18 @@
 // The inventory panel of the selected unit and, near a castle, the merchant
 // beneath it. Items travel between slots, units and the merchant in the hand
 // row of the item table; the pointer only says which slot it is over.
-#include "core/blocks.h"
 #include "base/config.h"
 #include "base/game_state.h"
 #include "base/tables.h"
 #include "base/view.h"
+#include "core/blocks.h"
 #include "platform/platform.h"
 #include "render/draw.h"
+#include "render/pick_ids.h"
 #include "render/text.h"
 #include "rules/behaviour.h"
 #include "rules/catalogue.h"
 #include "rules/items.h"
-#include "render/pick_ids.h"
 
 namespace {
 constexpr int socketPicture = 780;

@@ -1,8 +1,8 @@
 #include "core/level_advance.h"
 
-#include "core/blocks.h"
 #include "base/config.h"
 #include "base/tables.h"
+#include "core/blocks.h"
 #include "platform/platform.h"
 #include "rules/kinds.h"
 

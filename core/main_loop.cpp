@@ -2,15 +2,15 @@
 
 #include <cstring>
 
-#include "core/blocks.h"
-#include "rules/behaviour.h"
 #include "base/config.h"
 #include "base/game_state.h"
 #include "base/tables.h"
+#include "core/blocks.h"
 #include "core/startup.h"
 #include "platform/platform.h"
 #include "platform/window.h"
 #include "render/map_view.h"
+#include "rules/behaviour.h"
 
 namespace {
 GameHook hookAfterStartUp = nullptr;

@@ -1,16 +1,16 @@
 // The status lines, the party panel, and choosing the selected unit from
 // the panel or from the map.
-#include "core/blocks.h"
 #include "base/config.h"
 #include "base/game_state.h"
-#include "core/level_advance.h"
 #include "base/tables.h"
+#include "core/blocks.h"
+#include "core/level_advance.h"
 #include "platform/platform.h"
 #include "render/draw.h"
 #include "render/map_view.h"
+#include "render/pick_ids.h"
 #include "render/text.h"
 #include "rules/names.h"
-#include "render/pick_ids.h"
 
 namespace {
 constexpr int panelX = 243;

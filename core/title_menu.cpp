@@ -1,11 +1,11 @@
 // The title menu: shown over a grey screen before the first game and over
 // the running game when Escape opens it. Two items start a world, two pick
 // the wall-gap variant, the last one quits.
-#include "core/blocks.h"
 #include "base/config.h"
 #include "base/game_state.h"
-#include "core/new_game.h"
 #include "base/random.h"
+#include "core/blocks.h"
+#include "core/new_game.h"
 #include "platform/platform.h"
 #include "render/draw.h"
 #include "render/text.h"

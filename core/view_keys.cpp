@@ -1,9 +1,9 @@
 #include "core/view_keys.h"
 
-#include "core/blocks.h"
 #include "base/config.h"
 #include "base/game_state.h"
 #include "base/tables.h"
+#include "core/blocks.h"
 #include "persist/save_slots.h"
 #include "platform/platform.h"
 #include "platform/window.h"

@@ -6,7 +6,6 @@
 #include <system_error>
 #include <vector>
 
-#include "render/map_view.h"
 #include "base/config.h"
 #include "base/game_state.h"
 #include "base/tables.h"
@@ -14,6 +13,7 @@
 #include "platform/platform.h"
 #include "platform/window.h"
 #include "render/draw.h"
+#include "render/map_view.h"
 #include "render/text.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "base/config.h"
 #include "base/tables.h"
-#include "render/images.h"
 #include "base/view.h"
+#include "render/images.h"
 
 
 void fillFrame(uint8_t r, uint8_t g, uint8_t b) {

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "base/config.h"
-#include "render/little_endian.h"
 #include "base/tables.h"
 #include "platform/platform.h"
 #include "render/images.h"
+#include "render/little_endian.h"
 
 // Grouped as the game loads them: units, landscape, dungeon, structures,
 // items and decorations, screens. The slot numbers are the pictures' identities

@@ -3,17 +3,16 @@
 #include <array>
 #include <cmath>
 
-#include "core/blocks.h"
 #include "base/config.h"
 #include "base/game_state.h"
+#include "base/room_table.h"
 #include "base/tables.h"
+#include "base/terrain.h"
 #include "render/draw.h"
+#include "render/pick_ids.h"
 #include "render/text.h"
 #include "rules/combat_values.h"
 #include "rules/names.h"
-#include "base/room_table.h"
-#include "base/terrain.h"
-#include "render/pick_ids.h"
 
 static_assert(viewColumns * tileSize == screenWidth && viewRows * tileSize == screenHeight);
 

@@ -6,10 +6,10 @@
 #include "base/game_state.h"
 #include "base/random.h"
 #include "base/tables.h"
+#include "base/view.h"
 #include "path/path_requests.h"
 #include "platform/platform.h"
 #include "rules/combat.h"
-#include "base/view.h"
 
 namespace {
 constexpr int searchRange = 64;

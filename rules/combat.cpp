@@ -4,10 +4,10 @@
 #include "base/game_state.h"
 #include "base/random.h"
 #include "base/tables.h"
+#include "base/terrain.h"
 #include "platform/platform.h"
 #include "rules/catalogue.h"
 #include "rules/combat_values.h"
-#include "base/terrain.h"
 
 namespace {
 float wholeDraw(int below) { return static_cast<float>(randomBelow(below)); }

@@ -3,8 +3,8 @@
 #include "base/config.h"
 #include "base/game_state.h"
 #include "base/tables.h"
-#include "platform/platform.h"
 #include "base/view.h"
+#include "platform/platform.h"
 
 // The floors keep the strike rule's divisors (W and A times 100) at 30 and 5.
 float weaponScore(int unit) {

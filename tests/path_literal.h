@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "base/tables.h"
-#include "path/path_finder.h"
 #include "base/terrain.h"
+#include "path/path_finder.h"
 
 struct LiteralPathSearch {
     std::vector<int16_t> nodeX = std::vector<int16_t>(cellsPerLevel);

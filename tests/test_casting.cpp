@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "base/random.h"
+#include "base/terrain.h"
 #include "core/blocks.h"
 #include "core/main_loop.h"
-#include "base/random.h"
 #include "test_support.h"
-#include "base/terrain.h"
 
 namespace {
 using Colour = FrameColour;

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include "test_commands_support.h"
 #include "base/room_table.h"
+#include "test_commands_support.h"
 
 namespace {
 class Castle : public GameScreenTest {

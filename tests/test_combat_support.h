@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "base/random.h"
-#include "test_support.h"
 #include "base/terrain.h"
+#include "test_support.h"
 
 class ArenaTest : public WorldTest {
 protected:

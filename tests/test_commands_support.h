@@ -5,10 +5,10 @@
 #include <initializer_list>
 #include <vector>
 
+#include "base/terrain.h"
 #include "core/blocks.h"
 #include "core/main_loop.h"
 #include "test_support.h"
-#include "base/terrain.h"
 
 class GameScreenTest : public WorldTest {
 protected:

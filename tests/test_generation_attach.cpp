@@ -3,12 +3,12 @@
 #include <cstring>
 
 #include "base/random.h"
+#include "base/terrain.h"
 #include "generation_draws.h"
 #include "test_support.h"
 #include "world/carving.h"
 #include "world/generator.h"
 #include "world/templates.h"
-#include "base/terrain.h"
 
 namespace {
 class AttachRoom : public WorldTest {

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "base/random.h"
+#include "base/terrain.h"
 #include "generation_draws.h"
 #include "test_support.h"
 #include "world/features.h"
 #include "world/generator.h"
-#include "base/terrain.h"
 
 namespace {
 class Dungeons : public WorldTest {

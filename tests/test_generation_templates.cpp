@@ -1,10 +1,10 @@
 // Room templates, their orientations, stamping and the rectangle tests.
 #include <cstring>
 
+#include "base/terrain.h"
 #include "test_support.h"
 #include "world/carving.h"
 #include "world/templates.h"
-#include "base/terrain.h"
 
 namespace {
 int staged(int x, int y) { return stagingGrid[y * templateSide + x]; }

@@ -1,5 +1,5 @@
-#include "core/level_advance.h"
 #include "base/random.h"
+#include "core/level_advance.h"
 #include "rules/kinds.h"
 #include "test_map_view_support.h"
 

@@ -1,9 +1,9 @@
+#include "base/room_table.h"
 #include "render/draw.h"
 #include "render/map_view.h"
 #include "rules/combat_values.h"
 #include "rules/names.h"
 #include "test_map_view_support.h"
-#include "base/room_table.h"
 
 namespace {
 Rgb colourOf(int slot) { return {static_cast<uint8_t>(slot & 255), static_cast<uint8_t>(slot >> 8), 77}; }

@@ -5,12 +5,12 @@
 #include <string>
 #include <sys/wait.h>
 
-#include "persist/world_file.h"
-#include "tool_runner.h"
-#include "test_map_view_support.h"
-#include "scratch_directory.h"
-#include "render/map_view.h"
 #include "base/view.h"
+#include "persist/world_file.h"
+#include "render/map_view.h"
+#include "scratch_directory.h"
+#include "test_map_view_support.h"
+#include "tool_runner.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -1,8 +1,8 @@
 #include "core/level_advance.h"
 #include "render/draw.h"
+#include "render/map_view.h"
 #include "rules/names.h"
 #include "test_map_view_support.h"
-#include "render/map_view.h"
 
 namespace {
 constexpr Rgb yellow{255, 255, 0};

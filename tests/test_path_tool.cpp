@@ -12,9 +12,9 @@
 #include "path_levels.h"
 #include "path_literal.h"
 #include "persist/world_file.h"
+#include "scratch_directory.h"
 #include "test_support.h"
 #include "world/generator.h"
-#include "scratch_directory.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -2,12 +2,12 @@
 #include <set>
 #include <tuple>
 
-#include "core/new_game.h"
 #include "base/random.h"
-#include "rules/kinds.h"
-#include "world/population.h"
 #include "base/room_table.h"
+#include "core/new_game.h"
+#include "rules/kinds.h"
 #include "test_support.h"
+#include "world/population.h"
 
 namespace {
 constexpr uint8_t floorCell = 60;

@@ -8,16 +8,16 @@
 #include <unistd.h>
 #include <vector>
 
+#include "base/random.h"
 #include "core/blocks.h"
 #include "core/main_loop.h"
-#include "base/random.h"
 #include "persist/save_slots.h"
 #include "persist/world_file.h"
 #include "platform/window.h"
 #include "render/text.h"
+#include "scratch_directory.h"
 #include "test_support.h"
 #include "world/generator.h"
-#include "scratch_directory.h"
 
 namespace {
 namespace fs = std::filesystem;

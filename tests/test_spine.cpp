@@ -1,11 +1,11 @@
 #include <cstring>
 
+#include "base/random.h"
+#include "base/view.h"
 #include "core/blocks.h"
 #include "core/main_loop.h"
-#include "base/random.h"
 #include "render/draw.h"
 #include "test_support.h"
-#include "base/view.h"
 
 TEST(Random, FirstValuesOfKnownSeeds) {
     seedRandom(0);

@@ -1,9 +1,9 @@
 #include <cstring>
 #include <string>
 
+#include "base/random.h"
 #include "core/blocks.h"
 #include "core/main_loop.h"
-#include "base/random.h"
 #include "test_support.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // The keys read after each presented frame, over the headless backend.
 #include <vector>
 
+#include "base/view.h"
 #include "core/blocks.h"
 #include "core/main_loop.h"
 #include "core/view_keys.h"
 #include "test_support.h"
-#include "base/view.h"
 
 namespace {
 class ViewKeys : public WorldTest {

@@ -9,9 +9,9 @@
 
 #include "base/random.h"
 #include "persist/world_file.h"
+#include "scratch_directory.h"
 #include "test_support.h"
 #include "world/generator.h"
-#include "scratch_directory.h"
 
 namespace {
 namespace fs = std::filesystem;

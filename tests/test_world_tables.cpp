@@ -1,9 +1,9 @@
 // Cell codes and their properties; the room and structure lookups.
 #include <set>
 
-#include "test_support.h"
 #include "base/room_table.h"
 #include "base/terrain.h"
+#include "test_support.h"
 
 TEST(CellCodes, PrintableCodesCarryTheirCharacterAndLandscapeHasNone) {
     struct Case {

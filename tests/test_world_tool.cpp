@@ -9,8 +9,8 @@
 #include <sys/wait.h>
 
 #include "persist/world_file.h"
-#include "tool_runner.h"
 #include "scratch_directory.h"
+#include "tool_runner.h"
 
 namespace {
 namespace fs = std::filesystem;

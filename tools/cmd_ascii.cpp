@@ -5,11 +5,11 @@
 
 #include "base/config.h"
 #include "base/tables.h"
+#include "base/terrain.h"
 #include "core/startup.h"
 #include "persist/world_file.h"
 #include "tools/orv_tool.h"
 #include "tools/world_tool.h"
-#include "base/terrain.h"
 
 int cmdAscii(int argc, char** argv) {
     std::string path;

@@ -6,11 +6,11 @@
 
 #include "base/config.h"
 #include "base/tables.h"
+#include "base/terrain.h"
+#include "core/new_game.h"
 #include "core/startup.h"
 #include "tools/orv_tool.h"
-#include "core/new_game.h"
 #include "tools/world_tool.h"
-#include "base/terrain.h"
 
 namespace {
 bool parseSeedRange(const char* text, long long& first, long long& last) {

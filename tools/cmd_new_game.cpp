@@ -5,8 +5,8 @@
 
 #include "base/config.h"
 #include "base/game_state.h"
-#include "core/new_game.h"
 #include "base/tables.h"
+#include "core/new_game.h"
 #include "core/startup.h"
 #include "persist/world_file.h"
 #include "platform/headless.h"

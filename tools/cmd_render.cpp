@@ -6,11 +6,10 @@
 
 #include <unistd.h>
 
-#include "core/main_loop.h"
 #include "base/config.h"
 #include "base/game_state.h"
-#include "core/main_loop.h"
 #include "base/tables.h"
+#include "core/main_loop.h"
 #include "core/startup.h"
 #include "persist/world_file.h"
 #include "platform/headless.h"

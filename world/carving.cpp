@@ -3,9 +3,9 @@
 #include "base/config.h"
 #include "base/random.h"
 #include "base/tables.h"
+#include "base/terrain.h"
 #include "world/generator.h"
 #include "world/templates.h"
-#include "base/terrain.h"
 
 void stampRoom(int level, int x0, int y0, int pillarCode) {
     for (int y = 0; y < stagedHeight; ++y) {

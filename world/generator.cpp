@@ -3,10 +3,10 @@
 #include "base/config.h"
 #include "base/random.h"
 #include "base/tables.h"
+#include "base/terrain.h"
 #include "world/carving.h"
 #include "world/features.h"
 #include "world/templates.h"
-#include "base/terrain.h"
 
 int roomCount = 0;
 

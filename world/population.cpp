@@ -2,12 +2,12 @@
 
 #include "base/game_state.h"
 #include "base/random.h"
+#include "base/room_table.h"
 #include "base/tables.h"
+#include "base/terrain.h"
 #include "rules/items.h"
 #include "rules/kinds.h"
 #include "rules/names.h"
-#include "base/room_table.h"
-#include "base/terrain.h"
 
 namespace {
 struct StartCell {
