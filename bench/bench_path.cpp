@@ -112,7 +112,7 @@ void runWalks(benchmark::State& state, Ground ground, bool plainSearch) {
         }
         benchmark::DoNotOptimize(found);
     }
-    state.counters["requests"] = benchmark::Counter(static_cast<double>(state.iterations()) * queries.size(),
+    state.counters["requests"] = benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(queries.size()),
                                                     benchmark::Counter::kIsRate);
     state.counters["nodes"] = nodes / static_cast<double>(queries.size());
     shutDown();

@@ -65,7 +65,7 @@ inline void makeRooms(int level, uint32_t seed) {
         int w = 3 + static_cast<int>(random() % 9), h = 3 + static_cast<int>(random() % 9);
         int x0 = 3 + static_cast<int>(random() % (58 - w)), y0 = 3 + static_cast<int>(random() % (58 - h));
         for (int y = y0; y < y0 + h; ++y)
-            for (int x = x0; x < x0 + w; ++x) levelCell(level, x, y) = random() % 40 == 0 ? 84 + 2 * (random() % 4) : 60;
+            for (int x = x0; x < x0 + w; ++x) levelCell(level, x, y) = static_cast<uint8_t>(random() % 40 == 0 ? 84 + 2 * (random() % 4) : 60);
         int cx = x0 + w / 2, cy = y0 + h / 2;
         if (previousX >= 0) {
             for (int x = std::min(cx, previousX); x <= std::max(cx, previousX); ++x)

@@ -213,7 +213,7 @@ TEST_F(Commands, NoWeaponCursorWithoutAnActiveMonsterUnderAnOnFramePointer) {
 }
 
 TEST_F(Commands, PoolingGathersEveryPartyMembersGoldIntoTheSelectedOne) {
-    for (int member = 0; member <= 6; ++member) units[member].gold = 10.25f * (member + 1);
+    for (int member = 0; member <= 6; ++member) units[member].gold = 10.25f * static_cast<float>(member + 1);
     units[4].active = 0;
     units[5].level = 8;
     units[6].kind = 12;

@@ -89,8 +89,8 @@ TEST_F(LevelAdvance, GainsDependOnTheLevelLeftAndLeaveCurrentPointsAlone) {
             const Gain& g = gains[level];
             const int hpGain = rollDice(g.hpDice, g.hpSides);
             const int spGain = rollDice(g.spDice, g.spSides);
-            EXPECT_FLOAT_EQ(units[u].maxHp, 20.5f + hpGain) << level;
-            EXPECT_FLOAT_EQ(units[u].maxSp, 3.0f + spGain) << level;
+            EXPECT_FLOAT_EQ(units[u].maxHp, 20.5f + static_cast<float>(hpGain)) << level;
+            EXPECT_FLOAT_EQ(units[u].maxSp, 3.0f + static_cast<float>(spGain)) << level;
             EXPECT_EQ(units[u].xpLevel, level + 1);
             EXPECT_FLOAT_EQ(units[u].hp, 7);
             EXPECT_FLOAT_EQ(units[u].sp, 1);

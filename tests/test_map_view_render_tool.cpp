@@ -59,9 +59,9 @@ TEST_F(RenderTool, DrawsTheSameScreenAsTheGame) {
     EXPECT_EQ(game.viewX, 44);
     int differing = 0;
     for (int i = 0; i < screenWidth * screenHeight; ++i) {
-        const uint8_t* game = frameBuffer + i * 3;
+        const uint8_t* drawn = frameBuffer + i * 3;
         const uint8_t* bgr = reinterpret_cast<const uint8_t*>(picture.data()) + 54 + i * 3;
-        if (game[0] != bgr[2] || game[1] != bgr[1] || game[2] != bgr[0]) ++differing;
+        if (drawn[0] != bgr[2] || drawn[1] != bgr[1] || drawn[2] != bgr[0]) ++differing;
     }
     EXPECT_EQ(differing, 0);
     EXPECT_EQ(std::distance(fs::directory_iterator(scratch), fs::directory_iterator()), 2);
