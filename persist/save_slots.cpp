@@ -29,16 +29,6 @@ void showProgress(const char* message) {
     presentFrame();
 }
 
-// A slot whose file is simply not there yet is still tried, with its messages
-// and pauses, and loads nothing; one that cannot be opened at all (no map
-// directory, no permission) is left at once.
-bool openSlotForLoading(const std::string& path, std::FILE*& file) {
-    file = std::fopen(path.c_str(), "rb");
-    if (file) return true;
-    if (errno != ENOENT) return false;
-    std::error_code error;
-    return std::filesystem::is_directory(std::filesystem::path(path).parent_path(), error);
-}
 }  // namespace
 
 int64_t terrainChunkLength(int64_t first, int64_t cells) {
@@ -64,14 +54,16 @@ void saveSlot(int slot) {
 }
 
 void loadSlot(int slot) {
-    const std::string path = slotFilePath(slot);
-    std::FILE* file = nullptr;
-    if (!openSlotForLoading(path, file)) return;
     // Only a whole image of the right length is copied in; anything else
-    // leaves the world as it was.
+    // leaves the world as it was. A slot whose file is simply not there yet
+    // is still tried, with its messages and pauses, and loads nothing; one
+    // that cannot be opened at all (no map directory, no permission) is left
+    // at once.
     std::vector<uint8_t> image;
     std::string error;
-    const bool whole = file && readWorldImage(file, path, image, error);
+    int read = gameFileRead;
+    const bool whole = readWorldImage(slotFilePath(slot), image, error, read);
+    if (read == gameFileUnopened) return;
     for (int64_t first = 0; first < gridCells; first += saveChunkSize) {
         showProgress("Loading dungeon maps");
         if (whole) copyWorldTerrain(image, first, terrainChunkLength(first, gridCells));

@@ -9,6 +9,7 @@
 #include "base/config.h"
 #include "base/game_state.h"
 #include "base/tables.h"
+#include "platform/platform.h"
 
 // The file is the tables' own bytes, and the tables are little-endian.
 static_assert(std::endian::native == std::endian::little);
@@ -130,25 +131,22 @@ bool writeWorldFile(const std::string& path, std::string& error) {
     return finishWorldFile(writer, error);
 }
 
-bool readWorldImage(std::FILE* file, const std::string& path, std::vector<uint8_t>& image, std::string& error) {
+bool readWorldImage(const std::string& path, std::vector<uint8_t>& image, std::string& error, int& read) {
     // The whole image is read first and checked for its exact length, so a
     // short, long or unreadable file leaves the running world as it was.
     const int64_t expected = worldImageSize();
-    image.resize(static_cast<size_t>(expected) + 1);
-    size_t got = std::fread(image.data(), 1, image.size(), file);
-    bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) {
+    read = readGameFile(path, image, static_cast<size_t>(expected) + 1);
+    if (read != gameFileRead) {
         error = "cannot read '" + path + "'";
         return false;
     }
+    const size_t got = image.size();
     if (static_cast<int64_t>(got) != expected) {
         error = "'" + path + "' is not a world file: " +
                 (static_cast<int64_t>(got) > expected ? std::string("longer than") : std::to_string(got) + " bytes, not") +
                 " " + std::to_string(expected) + " bytes";
         return false;
     }
-    image.resize(got);
     return true;
 }
 
@@ -168,13 +166,9 @@ void copyWorldTables(const std::vector<uint8_t>& image) {
 }
 
 bool readWorldFile(const std::string& path, std::string& error) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        error = "cannot read '" + path + "': " + describeErrno();
-        return false;
-    }
     std::vector<uint8_t> image;
-    if (!readWorldImage(file, path, image, error)) return false;
+    int read = gameFileRead;
+    if (!readWorldImage(path, image, error, read)) return false;
     copyWorldTerrain(image, 0, worldTerrainSize());
     copyWorldTables(image);
     return true;

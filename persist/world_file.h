@@ -38,9 +38,9 @@ void writeWorldTables(WorldFileWriter& writer);
 // Puts the file in place when every byte of the image went in, else removes it.
 bool finishWorldFile(WorldFileWriter& writer, std::string& error);
 
-// Reads a whole image from an open file, which it closes; false when the file
-// cannot be read or is not exactly one image long.
-bool readWorldImage(std::FILE* file, const std::string& path, std::vector<uint8_t>& image, std::string& error);
+// Reads a whole image through readGameFile; false when the file cannot be
+// read or is not exactly one image long. `read` says how the read went.
+bool readWorldImage(const std::string& path, std::vector<uint8_t>& image, std::string& error, int& read);
 // Copies from a checked image into the tables, in the same steps as the writer.
 void copyWorldTerrain(const std::vector<uint8_t>& image, int64_t first, int64_t length);
 void copyWorldTables(const std::vector<uint8_t>& image);

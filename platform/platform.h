@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Virtual keys. Letters and digits are their upper-case character codes.
 enum VirtualKey : int {
@@ -89,6 +90,22 @@ int64_t calendarSeconds();
 void setGameDataDirectory(const std::string& directory);
 const std::string& gameDataDirectory();
 std::string gameDataPath(const std::string& relative);  // directory + "/" + relative
+
+// Files the game reads whole (the slot a load reads) come through
+// readGameFile, so that a recording can keep what was read and a replay can
+// hand it back. At most `limit` bytes are read: a longer file comes back cut
+// at limit, which its caller rejects by its length.
+enum GameFileRead : int {
+    gameFileRead = 0,      // bytes holds the file
+    gameFileNotRead = 1,   // no such file in a folder that exists, or a read that failed
+    gameFileUnopened = 2,  // cannot be opened at all: no folder, no permission
+};
+int readGameFile(const std::string& path, std::vector<uint8_t>& bytes, size_t limit);
+// Replaces where readGameFile reads from; nullptr goes back to the files.
+using GameFileReader = int (*)(const std::string& path, std::vector<uint8_t>& bytes, size_t limit);
+void setGameFileReader(GameFileReader reader);
+// What readGameFile does without a reader of its own.
+int readFileFromDisk(const std::string& path, std::vector<uint8_t>& bytes, size_t limit);
 
 // The directory holding the running executable.
 std::string executableDirectory();
