@@ -85,10 +85,15 @@ void stopSound();
 int showMessageBox(const char* text, const char* caption, int kind);
 int64_t calendarSeconds();
 
-// Where the game's pictures, sounds and saves live: beside the executable.
+// Where the game's pictures and sounds live (see platform/game_directories.h).
 void setGameDataDirectory(const std::string& directory);
 const std::string& gameDataDirectory();
 std::string gameDataPath(const std::string& relative);  // directory + "/" + relative
+
+// Where the save slots' files go; empty (the default) means map/ in the data
+// directory.
+void setSaveDirectory(const std::string& directory);
+std::string saveDirectory();
 
 // The directory holding the running executable.
 std::string executableDirectory();
