@@ -204,20 +204,26 @@ bool sdlPictureRect(int& left, int& top, int& width, int& height) {
     SDL_GetWindowPosition(state.window, &left, &top);
     SDL_GetWindowSize(state.window, &width, &height);
     if (!state.desktopFullscreen) return true;
-    // The placement is in drawable pixels, which a high-density display
-    // has more of than window units.
     int pixelsWide = 0, pixelsHigh = 0;
     SDL_GL_GetDrawableSize(state.window, &pixelsWide, &pixelsHigh);
     if (pixelsWide <= 0 || pixelsHigh <= 0) return true;
+    const ScreenRect picture = fullscreenPicture(width, height, pixelsWide, pixelsHigh);
+    left += picture.left;
+    top += picture.top;
+    width = picture.width;
+    height = picture.height;
+    return true;
+}
+
+ScreenRect fullscreenPicture(int windowWidth, int windowHeight, int pixelsWide, int pixelsHigh) {
+    // The placement is in drawable pixels, which a high-density display
+    // has more of than window units.
     const Placement placement = centredPlacement(pixelsWide, pixelsHigh);
     const int topPixels = pixelsHigh - placement.bottom - placement.scale * screenHeight;
-    auto across = [&](int pixels) { return static_cast<int>(int64_t{pixels} * width / pixelsWide); };
-    auto down = [&](int pixels) { return static_cast<int>(int64_t{pixels} * height / pixelsHigh); };
-    left += across(placement.left);
-    top += down(topPixels);
-    width = across(placement.scale * screenWidth);
-    height = down(placement.scale * screenHeight);
-    return true;
+    auto across = [&](int pixels) { return static_cast<int>(int64_t{pixels} * windowWidth / pixelsWide); };
+    auto down = [&](int pixels) { return static_cast<int>(int64_t{pixels} * windowHeight / pixelsHigh); };
+    return {across(placement.left), down(topPixels), across(placement.scale * screenWidth),
+            down(placement.scale * screenHeight)};
 }
 
 namespace {

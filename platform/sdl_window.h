@@ -23,6 +23,13 @@ bool sdlFullscreenShown();
 // window's inside, or the centred picture in fullscreen. False without a window.
 bool sdlPictureRect(int& left, int& top, int& width, int& height);
 
+struct ScreenRect {
+    int left, top, width, height;
+};
+// The frame's place inside a fullscreen window of windowWidth x windowHeight
+// units whose drawable has pixelsWide x pixelsHigh pixels, in window units.
+ScreenRect fullscreenPicture(int windowWidth, int windowHeight, int pixelsWide, int pixelsHigh);
+
 // The largest whole scale of the frame buffer within width x height pixels,
 // at least 1; and the wanted scale, lowered to that when it is larger.
 int largestScaleWithin(int width, int height);
