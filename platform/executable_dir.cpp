@@ -78,6 +78,8 @@ GameDirectories findGameDirectories(const std::string& executableDir, const char
     return {installed.string(), dataHome.empty() ? std::string() : (dataHome / savesInHome).string(), true};
 }
 
+std::string findDataDirectory() { return findGameDirectories(executableDirectory(), nullptr, nullptr).data; }
+
 bool useGameDirectories(const std::string& chosenSaves, GameDirectories& chosen, std::string& error) {
     chosen = findGameDirectories(executableDirectory(), std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     if (!chosenSaves.empty()) chosen.saves = chosenSaves;

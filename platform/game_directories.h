@@ -15,6 +15,9 @@ struct GameDirectories {
 // values count as unset.
 GameDirectories findGameDirectories(const std::string& executableDir, const char* xdgDataHome, const char* home);
 
+// The pictures and sounds of the running executable, beside it or installed.
+std::string findDataDirectory();
+
 // Chooses the directories for this run from the executable's place and the
 // environment; a non-empty chosenSaves (--save-dir) replaces the save
 // directory. An installed or chosen save directory is created when missing.

@@ -80,6 +80,19 @@ cd "$work" || fail "cannot enter $work"
 "$build/orv-tool" run --frames 2 --shot "1:$work/frame.bmp" >/dev/null || fail "the build's orv-tool could not draw the first frame"
 "$prefix/bin/orv-tool" run --frames 100 --shot "1:$work/installed.bmp" >/dev/null || fail "the installed orv-tool run --frames 100 failed"
 cmp -s "$work/frame.bmp" "$work/installed.bmp" || fail "the installed orv-tool draws another title screen than the build's"
+# The world commands draw with the installed pictures too.
+"$build/orv-tool" new-game --seed 136 --clock 1766380000 --out "$work/w.map" >/dev/null || fail "new-game failed"
+"$build/orv-tool" render "$work/w.map" --level 1 --view 22,25 --out "$work/render.bmp" >/dev/null || fail "the build's render failed"
+"$prefix/bin/orv-tool" render "$work/w.map" --level 1 --view 22,25 --out "$work/installed-render.bmp" >/dev/null ||
+    fail "the installed orv-tool render failed"
+cmp -s "$work/render.bmp" "$work/installed-render.bmp" || fail "the installed orv-tool render draws another screen than the build's"
+# Icons, once the asset generator draws them, land in the theme.
+for icon in "$build"/icons/*/orv.png; do
+    [ -e "$icon" ] || continue
+    size=$(basename "$(dirname "$icon")")
+    cmp -s "$icon" "$prefix/share/icons/hicolor/$size/apps/orv.png" || fail "the $size icon is not installed"
+done
+rm -f "$work/w.map"
 # Return starts a game; Control, S and 1 held save it in slot 1.
 printf '1 down Return\n4 up Return\n10 down Control S 1\n12 up Control S 1\n' >"$work/save.txt"
 "$prefix/bin/orv-tool" run --frames 20 --input "$work/save.txt" >/dev/null || fail "the saving run failed"
@@ -167,7 +180,7 @@ for program in orv orv-tool; do
         owner=$(dpkg -S "$(readlink -f "$path")" 2>/dev/null | head -1 | cut -d: -f1)
         [ -n "$owner" ] || owner=$(dpkg -S "$path" 2>/dev/null | head -1 | cut -d: -f1)
         [ -n "$owner" ] || fail "no Debian package owns $library ($path)"
-        echo "$depends" | tr ',|' '\n\n' | sed 's/ *(.*//; s/^ *//' | grep -qx "$owner" ||
+        echo "$depends" | tr ',|' '\n\n' | sed 's/ *(.*//; s/^ *//; s/ *$//' | grep -qx "$owner" ||
             fail "$program links $library from $owner, which the package does not depend on ($depends)"
     done
 done

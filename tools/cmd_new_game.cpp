@@ -8,12 +8,13 @@
 #include "core/new_game.h"
 #include "core/world.h"
 #include "persist/world_file.h"
+#include "platform/game_directories.h"
 #include "platform/headless.h"
 #include "tools/orv_tool.h"
 #include "tools/world_tool.h"
 
 void startHeadlessGame(int64_t clock, int gapAttempts) {
-    startHeadlessWorld(executableDirectory());
+    startHeadlessWorld(findDataDirectory());
     headlessSetCalendar(clock);
     wallGapAttempts = gapAttempts;
 }
