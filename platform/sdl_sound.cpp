@@ -34,16 +34,6 @@ bool machineHasSoundCard() {
     return false;
 }
 
-// The drivers that reach the card through ALSA's library fill the terminal
-// with its complaints when there is no card, so they are left out then.
-// "disk" writes the sound to a file and "dummy" plays nothing: SDL uses
-// them only when asked by name.
-bool driverWorthTrying(const char* name, bool soundCard) {
-    if (std::strcmp(name, "disk") == 0 || std::strcmp(name, "dummy") == 0) return false;
-    if (!soundCard && (std::strcmp(name, "alsa") == 0 || std::strcmp(name, "sndio") == 0)) return false;
-    return true;
-}
-
 bool openDevice(bool verbose, const char* driver) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         if (verbose) std::fprintf(stderr, "orv: sound driver %s: %s\n", driver, SDL_GetError());
@@ -65,13 +55,23 @@ bool openQuietly(bool verbose) {
     const bool soundCard = machineHasSoundCard();
     for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
         const char* driver = SDL_GetAudioDriver(i);
-        if (!driver || !driverWorthTrying(driver, soundCard)) continue;
+        if (!driver || !soundDriverWorthTrying(driver, soundCard)) continue;
         SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
         if (openDevice(verbose, driver)) return true;
     }
     return false;
 }
 }  // namespace
+
+// The drivers that reach the card through ALSA's library fill the terminal
+// with its complaints when there is no card, so they are left out then.
+// "disk" writes the sound to a file and "dummy" plays nothing: SDL uses
+// them only when asked by name.
+bool soundDriverWorthTrying(const char* name, bool soundCard) {
+    if (std::strcmp(name, "disk") == 0 || std::strcmp(name, "dummy") == 0) return false;
+    if (!soundCard && (std::strcmp(name, "alsa") == 0 || std::strcmp(name, "sndio") == 0)) return false;
+    return true;
+}
 
 void startSound(bool verbose) {
     if (deviceOpen) return;

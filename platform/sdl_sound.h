@@ -5,6 +5,9 @@
 // terminal; without one the game plays silently. verbose tells what was tried.
 void startSound(bool verbose = false);
 void stopSoundDevice();
+// Whether startSound tries SDL's driver of this name, on a machine with or
+// without a sound card, when the player has not named one in SDL_AUDIODRIVER.
+bool soundDriverWorthTrying(const char* name, bool soundCard);
 
 void sdlPlaySound(const char* path);  // replaces the sound that plays
 void sdlStopSound();

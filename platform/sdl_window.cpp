@@ -177,7 +177,6 @@ int scaleFittingWithin(int wanted, int width, int height) {
 
 SDL_Window* gameSdlWindow() { return state.window; }
 bool sdlWindowEverOpened() { return state.everOpened; }
-bool sdlFullscreenShown() { return state.window && state.desktopFullscreen; }
 void sdlStartFullscreen(bool wanted) { state.startFullscreen = wanted; }
 
 int sdlOpenWindow(const char* title, int width, int height, int colourBits, int fullscreenFlag) {
@@ -334,7 +333,8 @@ void sdlPresent(const uint8_t* rgb, int scale) {
             placeRaster(width, height, placement);
             scale = placement.scale;
         }
-        if (scale >= 1 && (scale <= 5 || state.desktopFullscreen)) glPixelZoom(static_cast<float>(scale), static_cast<float>(scale));
+        if (scale >= 1 && (scale <= 5 || state.desktopFullscreen))
+            glPixelZoom(static_cast<float>(scale), static_cast<float>(scale));
         glDrawPixels(screenWidth, screenHeight, GL_RGB, GL_UNSIGNED_BYTE, rgb);
         glLoadIdentity();
         glEnable(GL_TEXTURE_2D);

@@ -1,10 +1,12 @@
-// The game's command line, and the window's scale against the screen.
+// What the game's start decides: its command line, the window's scale
+// against the screen, and the sound drivers it tries.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/sdl_options.h"
+#include "platform/sdl_sound.h"
 #include "platform/sdl_window.h"
 
 namespace {
@@ -92,6 +94,22 @@ TEST(FullscreenPicture, IsCentredAtTheLargestWholeScale) {
         EXPECT_EQ((std::vector<int>{got.left, got.top, got.width, got.height}),
                   (std::vector<int>{c.picture.left, c.picture.top, c.picture.width, c.picture.height}))
             << c.windowWidth << "x" << c.windowHeight << " of " << c.pixelsWide << "x" << c.pixelsHigh;
+    }
+}
+TEST(SoundDrivers, ThoseThatSpeakThroughAlsaWaitForASoundCard) {
+    struct Case {
+        const char* driver;
+        bool withoutCard, withCard;
+    };
+    const Case cases[] = {
+        {"pulseaudio", true, true}, {"pipewire", true, true}, {"dsp", true, true},
+        {"alsa", false, true},      {"sndio", false, true},
+        // A file of sound, and no sound: only when named.
+        {"disk", false, false},     {"dummy", false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(soundDriverWorthTrying(c.driver, false), c.withoutCard) << c.driver << " without a card";
+        EXPECT_EQ(soundDriverWorthTrying(c.driver, true), c.withCard) << c.driver << " with a card";
     }
 }
 }  // namespace
