@@ -5,7 +5,7 @@
 # --save-dir chooses another place, a copy with its data beside it keeps its
 # saves beside it; the installed orv shows the title menu on a virtual X
 # display, says nothing on the terminal, and saves there too. Then the Debian
-# package is built and unpacked into a scratch root, and run from it.
+# package is built and unpacked into a scratch root, and both programs run from it.
 # Usage: window_install.sh BUILD_DIRECTORY. Exit 77 = skipped (no X server).
 set -u
 build=$(cd "${1:?usage: window_install.sh BUILD_DIRECTORY}" && pwd)
@@ -129,22 +129,39 @@ done
 export DISPLAY=":$(head -1 "$work/display")"
 unset WAYLAND_DISPLAY SDL_AUDIODRIVER
 
-setsid "$prefix/bin/orv" >"$work/orv.log" 2>&1 </dev/null &
-game_pid=$!
-window=$(timeout 15 xdotool search --sync --name '^ORV$' 2>/dev/null | head -1)
-[ -n "$window" ] || fail "no window titled ORV appeared"
 shot() { xwd -root -silent | "$convert" xwd:- "png:$work/$1.png"; }
-# The title menu, the frame enlarged three times at the top-left.
 "$convert" "$work/frame.bmp" -scale 300% "$work/expected.png"
-differing=""
-for _ in $(seq 40); do
-    shot title
-    "$convert" "$work/title.png" -crop 960x720+0+0 +repage "$work/title-inside.png"
-    differing=$(compare -metric AE "$work/title-inside.png" "$work/expected.png" null: 2>&1)
-    [ "$differing" = 0 ] && break
-    sleep 0.25
-done
-[ "$differing" = 0 ] || fail "the installed game does not show the title menu ($differing pixels differ)"
+# Starts the game at $1 and waits for its title menu, the frame enlarged
+# three times at the top-left.
+start_and_expect_title() {
+    setsid "$1" >"$work/orv.log" 2>&1 </dev/null &
+    game_pid=$!
+    [ -n "$(timeout 15 xdotool search --sync --name '^ORV$' 2>/dev/null | head -1)" ] || fail "$1: no window titled ORV appeared"
+    local differing=""
+    for _ in $(seq 40); do
+        shot title
+        "$convert" "$work/title.png" -crop 960x720+0+0 +repage "$work/title-inside.png"
+        differing=$(compare -metric AE "$work/title-inside.png" "$work/expected.png" null: 2>&1)
+        [ "$differing" = 0 ] && return 0
+        sleep 0.25
+    done
+    fail "$1 does not show the title menu ($differing pixels differ)"
+}
+# Ends the game as the platform's quit does; it must end cleanly and silently.
+stop_game() {
+    kill -TERM "$game_pid"
+    for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$game_pid" 2>/dev/null && fail "the game did not end on SIGTERM"
+    wait "$game_pid"
+    local status=$?
+    game_pid=""
+    [ "$status" = 0 ] || fail "the game ended with status $status"
+    # No sound device here: the game must be silent on the terminal too.
+    [ -s "$work/orv.log" ] && fail "the game wrote to the terminal without --verbose"
+    return 0
+}
+
+start_and_expect_title "$prefix/bin/orv"
 
 # Keys are read as they are held: Return starts a game, and the save chord
 # is held through the pause that S starts.
@@ -158,15 +175,7 @@ for _ in $(seq 40); do
 done
 expect_slot "$XDG_DATA_HOME/orv/map/2.map" "the installed game's save chord"
 
-kill -TERM "$game_pid"
-for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game_pid" 2>/dev/null && fail "the game did not end on SIGTERM"
-wait "$game_pid"
-status=$?
-game_pid=""
-[ "$status" = 0 ] || fail "the game ended with status $status"
-# No sound device here: the game must be silent on the terminal too.
-[ -s "$work/orv.log" ] && fail "the game wrote to the terminal without --verbose"
+stop_game
 
 # --- The Debian package, unpacked into a scratch root and run from there.
 (cd "$build" && cpack -G DEB -B "$work/package" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; fail "cpack -G DEB failed"; }
@@ -196,4 +205,6 @@ done
 cmp -s "$work/frame.bmp" "$work/packaged.bmp" || fail "the packaged orv-tool draws another title screen"
 "$root/usr/bin/orv-tool" run --frames 20 --input "$work/save.txt" >/dev/null || fail "the packaged orv-tool's saving run failed"
 expect_slot "$XDG_DATA_HOME/orv/map/1.map" "the packaged orv-tool"
+start_and_expect_title "$root/usr/bin/orv"
+stop_game
 echo "install test passed on display $DISPLAY"
