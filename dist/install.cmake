@@ -44,11 +44,13 @@ configure_file(${ORV_DIST}/orv.metainfo.xml.in ${CMAKE_BINARY_DIR}/dist/${ORV_AP
 install(FILES ${CMAKE_BINARY_DIR}/dist/${ORV_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_BINARY_DIR}/dist/${ORV_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# Manual pages, compressed as Debian keeps them.
+# Manual pages, compressed as Debian keeps them: best compression, and no
+# name or time in the gzip header, so the same page gives the same bytes.
+find_program(ORV_GZIP gzip REQUIRED)
 foreach(page orv.6 orv-tool.6)
   configure_file(${ORV_DIST}/${page}.in ${CMAKE_BINARY_DIR}/dist/${page} @ONLY)
-  file(ARCHIVE_CREATE OUTPUT ${CMAKE_BINARY_DIR}/dist/${page}.gz PATHS ${CMAKE_BINARY_DIR}/dist/${page}
-       FORMAT raw COMPRESSION GZip)
+  execute_process(COMMAND ${ORV_GZIP} -9nc ${CMAKE_BINARY_DIR}/dist/${page}
+                  OUTPUT_FILE ${CMAKE_BINARY_DIR}/dist/${page}.gz COMMAND_ERROR_IS_FATAL ANY)
   install(FILES ${CMAKE_BINARY_DIR}/dist/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 endforeach()
 install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
