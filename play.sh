@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds ORV and starts the game.
+# Builds ORV and orv-tool and starts the game; arguments go to the game
+# (./play.sh --help lists them).
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j "$orv_jobs" --target orv
-exec ./build/orv
+cmake --build build -j "$orv_jobs" --target orv orv-tool
+exec ./build/orv "$@"

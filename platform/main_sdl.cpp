@@ -2,19 +2,44 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <string>
 
+#include "base/config.h"
 #include "core/main_loop.h"
+#include "platform/game_directories.h"
 #include "platform/sdl_backend.h"
+#include "platform/sdl_options.h"
 
-int main(int, char**) {
-    if (!startSdl()) {
+#ifndef ORV_VERSION
+#define ORV_VERSION "unknown"
+#endif
+
+int main(int argc, char** argv) {
+    GameOptions options;
+    std::string error;
+    if (!parseGameOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "orv: %s\n%s", error.c_str(), gameUsage().c_str());
+        return 2;
+    }
+    if (options.help || options.version) {
+        if (options.version) std::printf("orv %s\n", ORV_VERSION);
+        if (options.help) std::printf("%s", gameUsage().c_str());
+        return 0;
+    }
+    // Pictures and sounds beside the executable or installed in share/orv;
+    // the saves beside them or in the player's home.
+    GameDirectories directories;
+    if (!useGameDirectories(options.saveDirectory, directories, error))
+        std::fprintf(stderr, "orv: %s; saving will not work\n", error.c_str());
+    if (options.verbose)
+        std::fprintf(stderr, "orv: pictures and sounds in %s, saves in %s\n", directories.data.c_str(),
+                     saveDirectory().c_str());
+    if (options.scale > 0) settings.windowScale = options.scale;
+    if (!startSdl({options.fullscreen, options.verbose})) {
         std::fprintf(stderr, "orv: no display could be opened: %s\n", SDL_GetError());
         return 1;
     }
     usePlatform(&sdlPlatform);
-    // Pictures, sounds and saves lie beside the executable, wherever the
-    // game was started from.
-    setGameDataDirectory(executableDirectory());
     int status = gameMain();
     stopSdl();
     if (sdlWindowFailedAtStart()) {

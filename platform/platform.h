@@ -86,7 +86,7 @@ void stopSound();
 int showMessageBox(const char* text, const char* caption, int kind);
 int64_t calendarSeconds();
 
-// Where the game's pictures, sounds and saves live: beside the executable.
+// Where the game's pictures and sounds live (see platform/game_directories.h).
 void setGameDataDirectory(const std::string& directory);
 const std::string& gameDataDirectory();
 std::string gameDataPath(const std::string& relative);  // directory + "/" + relative
@@ -106,6 +106,11 @@ using GameFileReader = int (*)(const std::string& path, std::vector<uint8_t>& by
 void setGameFileReader(GameFileReader reader);
 // What readGameFile does without a reader of its own.
 int readFileFromDisk(const std::string& path, std::vector<uint8_t>& bytes, size_t limit);
+
+// Where the save slots' files go; empty (the default) means map/ in the data
+// directory.
+void setSaveDirectory(const std::string& directory);
+std::string saveDirectory();
 
 // The directory holding the running executable.
 std::string executableDirectory();

@@ -9,6 +9,7 @@
 namespace {
 const Platform* backend = nullptr;
 std::string dataDirectory = ".";
+std::string chosenSaveDirectory;
 }  // namespace
 
 void usePlatform(const Platform* chosen) { backend = chosen; }
@@ -39,3 +40,6 @@ void moveWindowToPointer() {
 void setGameDataDirectory(const std::string& directory) { dataDirectory = directory; }
 const std::string& gameDataDirectory() { return dataDirectory; }
 std::string gameDataPath(const std::string& relative) { return dataDirectory + "/" + relative; }
+
+void setSaveDirectory(const std::string& directory) { chosenSaveDirectory = directory; }
+std::string saveDirectory() { return chosenSaveDirectory.empty() ? gameDataPath("map") : chosenSaveDirectory; }

@@ -18,8 +18,12 @@ bool closeHeld = false;
 bool quitHeld = false;
 bool firstOpenFailed = false;
 bool failureQuitSent = false;
+bool fullscreenSwitchWanted = false;
 
 int messageOf(const SDL_Event& event) {
+    // F11 acts on the press itself, so a tap is enough; the game never sees it.
+    if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F11 && !event.key.repeat)
+        fullscreenSwitchWanted = true;
     if (event.type == SDL_QUIT) return messageQuit;
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) return messageClose;
     return messageOther;
@@ -37,6 +41,12 @@ int takeMessage() {
     if (closeHeld) {
         closeHeld = false;
         return messageClose;
+    }
+    // Between two turns, never inside a pause or a save's progress lines.
+    if (fullscreenSwitchWanted) {
+        fullscreenSwitchWanted = false;
+        sdlToggleFullscreen();
+        return messageOther;
     }
     SDL_Event event;
     if (!SDL_PollEvent(&event)) return messageNone;
@@ -97,9 +107,11 @@ const Platform sdlPlatform = {
     sdlMoveWindowToPointer, sdlShowCursor,
 };
 
-bool startSdl() {
+bool startSdl(const SdlStart& start) {
     // The window's close request opens the title menu; it must not quit.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // Switching to another program leaves the fullscreen game on its screen.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
     // Without a display SDL falls back to drivers that draw nowhere; no key
     // could reach a game running there.
@@ -111,7 +123,8 @@ bool startSdl() {
     }
     SDL_DisableScreenSaver();
     createCrossHair();
-    startSound();
+    sdlStartFullscreen(start.fullscreen);
+    startSound(start.verbose);
     return true;
 }
 

@@ -4,9 +4,14 @@
 
 extern const Platform sdlPlatform;
 
+struct SdlStart {
+    bool fullscreen = false;  // the first window opens fullscreen
+    bool verbose = false;     // tell on the terminal how sound was opened
+};
+
 // Starts SDL's video and sound; false when no display can be reached. A
 // missing sound device only makes the game silent.
-bool startSdl();
+bool startSdl(const SdlStart& start = {});
 void stopSdl();
 
 // True when the first window of the run could not be opened: the loop is

@@ -113,20 +113,30 @@ void pointerOnScreen(int& x, int& y) {
     SDL_GetGlobalMouseState(&x, &y);
 }
 
-// Once the pointer has left the window SDL keeps its last position inside;
-// it reads as outside then (left of and below the window).
-int sdlPointerX() {
+// The pointer in screen coordinates while it is over the window. Once it
+// has left, SDL keeps its last position inside; it reads as outside then
+// (left of and below the frame).
+namespace {
+bool pointerOverWindow(int& x, int& y) {
     int left = 0, top = 0, width = 0, height = 0;
-    if (!windowRect(left, top, width, height) || SDL_GetMouseFocus() != gameSdlWindow()) return -1;
-    int x = 0, y = 0;
+    if (!windowRect(left, top, width, height) || SDL_GetMouseFocus() != gameSdlWindow()) return false;
     SDL_GetMouseState(&x, &y);
-    return frameXFromScreen(left + x, left, left + width);
+    x += left;
+    y += top;
+    return true;
+}
+}  // namespace
+
+// Measured against where the frame is shown, so the black around the
+// fullscreen picture lies outside it too.
+int sdlPointerX() {
+    int x = 0, y = 0, left = 0, top = 0, width = 0, height = 0;
+    if (!pointerOverWindow(x, y) || !sdlPictureRect(left, top, width, height)) return -1;
+    return frameXFromScreen(x, left, left + width);
 }
 
 int sdlPointerY() {
-    int left = 0, top = 0, width = 0, height = 0;
-    if (!windowRect(left, top, width, height) || SDL_GetMouseFocus() != gameSdlWindow()) return -1;
-    int x = 0, y = 0;
-    SDL_GetMouseState(&x, &y);
-    return frameYFromScreen(top + y, top, top + height);
+    int x = 0, y = 0, left = 0, top = 0, width = 0, height = 0;
+    if (!pointerOverWindow(x, y) || !sdlPictureRect(left, top, width, height)) return -1;
+    return frameYFromScreen(y, top, top + height);
 }

@@ -3,7 +3,9 @@
 #include <SDL_opengl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "base/config.h"
@@ -17,6 +19,11 @@ struct WindowState {
     SDL_Cursor* crossHair = nullptr;
     bool fullscreenMode = false;
     bool everOpened = false;
+    // F11's fullscreen: the display's own mode, the frame centred on black.
+    bool desktopFullscreen = false;
+    bool startFullscreen = false;
+    std::string title;
+    int colourBits = 16;
 };
 
 WindowState state;
@@ -92,6 +99,56 @@ bool plainWindowPossible(int width, int height) {
     return true;
 }
 
+// The display the window opens on, at the screen's top-left.
+bool displaySize(int& width, int& height) {
+    SDL_Rect bounds = {};
+    if (SDL_GetDisplayBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) return false;
+    width = bounds.w;
+    height = bounds.h;
+    return true;
+}
+
+// A window larger than the display would hide part of the frame and the
+// pointer could not reach it: it gets the largest scale that fits.
+void fitToDisplay(int& width, int& height) {
+    int displayWidth = 0, displayHeight = 0;
+    if (state.fullscreenMode || !displaySize(displayWidth, displayHeight)) return;
+    if (width <= displayWidth && height <= displayHeight) return;
+    settings.windowScale = scaleFittingWithin(settings.windowScale, displayWidth, displayHeight);
+    width = settings.windowScale * screenWidth;
+    height = settings.windowScale * screenHeight;
+}
+
+struct Placement {
+    int left, bottom, scale;
+};
+
+// Where the frame lands in a fullscreen drawable of width x height pixels.
+Placement centredPlacement(int width, int height) {
+    int scale = largestScaleWithin(width, height);
+    return {(width - scale * screenWidth) / 2, (height - scale * screenHeight) / 2, scale};
+}
+
+// The raster position is put at the placement's corner: set inside the
+// view volume at the viewport's centre, then moved by a zero-sized bitmap,
+// which may take it anywhere.
+void placeRaster(int width, int height, const Placement& placement) {
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glRasterPos2f(0.0f, 0.0f);
+    glBitmap(0, 0, 0.0f, 0.0f, static_cast<float>(placement.left) - static_cast<float>(width) / 2.0f,
+             static_cast<float>(placement.bottom) - static_cast<float>(height) / 2.0f, nullptr);
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+}
+
+int openWindowAs(const char* title, int width, int height, int colourBits, int fullscreenFlag);
+
 // The game's clock is its frame counter, so it must run at 60 frames a
 // second on every machine, vsync or not: each frame is held to its deadline.
 void holdFrameRate() {
@@ -110,10 +167,68 @@ void holdFrameRate() {
 }
 }  // namespace
 
+int largestScaleWithin(int width, int height) {
+    return std::max(1, std::min(width / screenWidth, height / screenHeight));
+}
+
+int scaleFittingWithin(int wanted, int width, int height) {
+    return std::min(wanted, largestScaleWithin(width, height));
+}
+
 SDL_Window* gameSdlWindow() { return state.window; }
 bool sdlWindowEverOpened() { return state.everOpened; }
+void sdlStartFullscreen(bool wanted) { state.startFullscreen = wanted; }
 
 int sdlOpenWindow(const char* title, int width, int height, int colourBits, int fullscreenFlag) {
+    // The start honours --fullscreen; the window keys F1 to F5 give a window.
+    state.desktopFullscreen = !state.everOpened && state.startFullscreen;
+    return openWindowAs(title, width, height, colourBits, fullscreenFlag);
+}
+
+void sdlToggleFullscreen() {
+    if (!state.window) return;
+    const bool wanted = !state.desktopFullscreen;
+    const std::string title = state.title;
+    sdlCloseWindow();
+    state.desktopFullscreen = wanted;
+    const int width = settings.windowScale * screenWidth, height = settings.windowScale * screenHeight;
+    if (openWindowAs(title.c_str(), width, height, state.colourBits, settings.fullscreen) || !wanted) return;
+    // A display that cannot go fullscreen keeps the game in its window.
+    state.desktopFullscreen = false;
+    openWindowAs(title.c_str(), width, height, state.colourBits, settings.fullscreen);
+}
+
+bool sdlPictureRect(int& left, int& top, int& width, int& height) {
+    if (!state.window) return false;
+    SDL_GetWindowPosition(state.window, &left, &top);
+    SDL_GetWindowSize(state.window, &width, &height);
+    if (!state.desktopFullscreen) return true;
+    int pixelsWide = 0, pixelsHigh = 0;
+    SDL_GL_GetDrawableSize(state.window, &pixelsWide, &pixelsHigh);
+    if (pixelsWide <= 0 || pixelsHigh <= 0) return true;
+    const ScreenRect picture = fullscreenPicture(width, height, pixelsWide, pixelsHigh);
+    left += picture.left;
+    top += picture.top;
+    width = picture.width;
+    height = picture.height;
+    return true;
+}
+
+ScreenRect fullscreenPicture(int windowWidth, int windowHeight, int pixelsWide, int pixelsHigh) {
+    // The placement is in drawable pixels, which a high-density display
+    // has more of than window units.
+    const Placement placement = centredPlacement(pixelsWide, pixelsHigh);
+    const int topPixels = pixelsHigh - placement.bottom - placement.scale * screenHeight;
+    auto across = [&](int pixels) { return static_cast<int>(int64_t{pixels} * windowWidth / pixelsWide); };
+    auto down = [&](int pixels) { return static_cast<int>(int64_t{pixels} * windowHeight / pixelsHigh); };
+    return {across(placement.left), down(topPixels), across(placement.scale * screenWidth),
+            down(placement.scale * screenHeight)};
+}
+
+namespace {
+int openWindowAs(const char* title, int width, int height, int colourBits, int fullscreenFlag) {
+    state.title = title;
+    state.colourBits = colourBits;
     state.fullscreenMode = fullscreenFlag != 0;
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
         reportOpenFailure("Failed To Register The Window Class.");
@@ -131,7 +246,16 @@ int sdlOpenWindow(const char* title, int width, int height, int colourBits, int 
         }
     }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
-    if (state.fullscreenMode) flags |= SDL_WINDOW_FULLSCREEN;
+    if (state.fullscreenMode) {
+        flags |= SDL_WINDOW_FULLSCREEN;
+    } else if (state.desktopFullscreen) {
+        // Covering the display by itself also where no window manager
+        // makes it fullscreen.
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        displaySize(width, height);
+    } else {
+        fitToDisplay(width, height);
+    }
     requestPixelFormat(colourBits);
     state.window = SDL_CreateWindow(title, 0, 0, width, height, flags);
     if (!state.window) {
@@ -170,11 +294,13 @@ int sdlOpenWindow(const char* title, int width, int height, int colourBits, int 
     // Tear-free where the display honours it; holdFrameRate keeps the pace
     // where it does not.
     SDL_GL_SetSwapInterval(1);
+    if (state.desktopFullscreen) SDL_GL_GetDrawableSize(state.window, &width, &height);
     setProjection(width, height);
     setFixedState();
     state.everOpened = true;
     return 1;
 }
+}  // namespace
 
 void sdlCloseWindow() {
     if (state.fullscreenMode) SDL_ShowCursor(SDL_ENABLE);
@@ -200,7 +326,15 @@ void sdlPresent(const uint8_t* rgb, int scale) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glLoadIdentity();
         glDisable(GL_TEXTURE_2D);
-        if (scale >= 1 && scale <= 5) glPixelZoom(static_cast<float>(scale), static_cast<float>(scale));
+        if (state.desktopFullscreen) {
+            int width = 0, height = 0;
+            SDL_GL_GetDrawableSize(state.window, &width, &height);
+            const Placement placement = centredPlacement(width, height);
+            placeRaster(width, height, placement);
+            scale = placement.scale;
+        }
+        if (scale >= 1 && (scale <= 5 || state.desktopFullscreen))
+            glPixelZoom(static_cast<float>(scale), static_cast<float>(scale));
         glDrawPixels(screenWidth, screenHeight, GL_RGB, GL_UNSIGNED_BYTE, rgb);
         glLoadIdentity();
         glEnable(GL_TEXTURE_2D);
@@ -210,7 +344,8 @@ void sdlPresent(const uint8_t* rgb, int scale) {
 }
 
 void sdlMoveWindowToPointer(int width, int height) {
-    if (!state.window) return;
+    // A fullscreen window stays where it is.
+    if (!state.window || state.desktopFullscreen) return;
     int x = 0, y = 0;
     pointerOnScreen(x, y);
     SDL_SetWindowPosition(state.window, x, y);

@@ -11,6 +11,29 @@ void sdlPresent(const uint8_t* rgb, int scale);
 void sdlMoveWindowToPointer(int width, int height);
 void sdlShowCursor();
 
+// F11: between the window and fullscreen, where the frame is shown at the
+// largest whole scale that fits, centred on black. windowScale is kept for
+// the way back.
+void sdlToggleFullscreen();
+// Whether the first window of the run opens fullscreen (--fullscreen).
+void sdlStartFullscreen(bool wanted);
+
+// Where on the screen the frame is shown, in screen coordinates: the
+// window's inside, or the centred picture in fullscreen. False without a window.
+bool sdlPictureRect(int& left, int& top, int& width, int& height);
+
+struct ScreenRect {
+    int left, top, width, height;
+};
+// The frame's place inside a fullscreen window of windowWidth x windowHeight
+// units whose drawable has pixelsWide x pixelsHigh pixels, in window units.
+ScreenRect fullscreenPicture(int windowWidth, int windowHeight, int pixelsWide, int pixelsHigh);
+
+// The largest whole scale of the frame buffer within width x height pixels,
+// at least 1; and the wanted scale, lowered to that when it is larger.
+int largestScaleWithin(int width, int height);
+int scaleFittingWithin(int wanted, int width, int height);
+
 // The open window, or null.
 SDL_Window* gameSdlWindow();
 // True once a window has been opened in this run.

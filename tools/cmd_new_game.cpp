@@ -9,13 +9,14 @@
 #include "core/new_game.h"
 #include "core/startup.h"
 #include "persist/world_file.h"
+#include "platform/game_directories.h"
 #include "platform/headless.h"
 #include "tools/headless_start.h"
 #include "tools/orv_tool.h"
 #include "tools/world_tool.h"
 
 void startHeadlessGame(int64_t clock, int gapAttempts) {
-    startHeadlessWorld(executableDirectory());
+    startHeadlessWorld(findDataDirectory());
     headlessSetCalendar(clock);
     settings.wallGapAttempts = gapAttempts;
 }

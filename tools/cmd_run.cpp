@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/main_loop.h"
+#include "platform/game_directories.h"
 #include "platform/headless.h"
 #include "render/bmp_writer.h"
 #include "tools/orv_tool.h"
@@ -49,6 +50,9 @@ int cmdRun(int argc, char** argv) {
             runOptions.saveWorldPath = value;
         } else if (std::strcmp(arg, "--load-world") == 0) {
             runOptions.loadWorldPath = value;
+        } else if (std::strcmp(arg, "--save-dir") == 0) {
+            if (!*value) return toolError("--save-dir needs a directory");
+            runOptions.saveDirectory = value;
         } else {
             return toolError("unknown option '%s'", arg);
         }
@@ -80,7 +84,11 @@ int cmdRun(int argc, char** argv) {
         }
     });
     usePlatform(&headlessPlatform);
-    setGameDataDirectory(executableDirectory());
+    // The same pictures, sounds and save slots as the game beside it.
+    GameDirectories directories;
+    std::string directoryError;
+    if (!useGameDirectories(runOptions.saveDirectory, directories, directoryError))
+        std::fprintf(stderr, "orv-tool: %s; saving will not work\n", directoryError.c_str());
     setGameHooks(runAfterStartUp, runAfterLoop);
     gameMain();
 

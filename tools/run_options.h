@@ -5,6 +5,7 @@
 struct RunOptions {
     std::string saveWorldPath;  // the world as a slot file after the last turn
     std::string loadWorldPath;  // a slot file to start from
+    std::string saveDirectory;  // where Control+S saves, instead of the usual place
     bool failed = false;
 };
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 // The tables allocated and the world reset over the headless backend, with
-// the calendar at `clock`, the pictures of the tool's own directory, and the
+// the calendar at `clock`, the pictures beside the tool or installed, and the
 // wall-gap setting.
 void startHeadlessGame(int64_t clock, int gapAttempts);
 

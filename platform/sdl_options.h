@@ -1,0 +1,18 @@
+// The game's command line.
+#pragma once
+#include <string>
+
+struct GameOptions {
+    int scale = 0;  // the starting window scale, 1 to 5; 0 keeps the game's own
+    bool fullscreen = false;
+    bool verbose = false;
+    std::string saveDirectory;  // empty: the usual place
+    bool help = false;
+    bool version = false;
+};
+
+// False, with a message, for anything not understood.
+bool parseGameOptions(int argc, char** argv, GameOptions& options, std::string& error);
+
+// What --help prints.
+std::string gameUsage();
