@@ -114,8 +114,8 @@ void drawLineOn(Picture& p, int x0, int y0, int x1, int y1, Colour c) {
 void fillEllipse(Picture& p, float cx, float cy, float rx, float ry, Colour c) {
     for (int y = 0; y < p.height; ++y)
         for (int x = 0; x < p.width; ++x) {
-            const float u = (x + 0.5f - cx) / rx;
-            const float v = (y + 0.5f - cy) / ry;
+            const float u = (static_cast<float>(x) + 0.5f - cx) / rx;
+            const float v = (static_cast<float>(y) + 0.5f - cy) / ry;
             if (u * u + v * v <= 1.0f) p.set(x, y, c);
         }
 }

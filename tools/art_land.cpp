@@ -34,7 +34,7 @@ void stand(Picture& ground, Picture sprite, int x = 0, int y = 0) {
 // A round tree crown on a short trunk.
 void roundTree(Picture& s, int x, int y, float r, Colour leaves) {
     fillRect(s, x, y - static_cast<int>(r) - 2, x, y - static_cast<int>(r) + 1, paletteColour('b'));
-    fillEllipse(s, x + 0.5f, y + 0.5f, r, r, leaves);
+    fillEllipse(s, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, r, r, leaves);
     s.set(x - 1, y + 1, shade(leaves, 30));
 }
 
@@ -137,7 +137,7 @@ Picture hillsTile() {
         Picture m(16, 16);
         for (int y = base; y < 16; ++y)
             for (int x = 0; x < 16; ++x) {
-                const float u = (x + 0.5f - cx) / rx, v = (y + 0.5f - base) / ry;
+                const float u = (static_cast<float>(x) + 0.5f - cx) / rx, v = (static_cast<float>(y) + 0.5f - static_cast<float>(base)) / ry;
                 if (u * u + v * v > 1.0f) continue;
                 const int light = static_cast<int>(128 - 110 * u + 60 * v);
                 m.set(x, y, mixColour({70, 96, 40}, {186, 196, 104}, light < 0 ? 0 : light > 256 ? 256 : light));

@@ -72,8 +72,8 @@ Picture titlePicture() {
     // Torches either side of the gate.
     for (int x : {104, 214}) {
         fillRect(p, x, 50, x + 1, 64, paletteColour('n'));
-        fillEllipse(p, x + 1, 68, 3, 5, paletteColour('O'));
-        fillEllipse(p, x + 1, 67, 1.5f, 3, paletteColour('Y'));
+        fillEllipse(p, static_cast<float>(x + 1), 68, 3, 5, paletteColour('O'));
+        fillEllipse(p, static_cast<float>(x + 1), 67, 1.5f, 3, paletteColour('Y'));
     }
     paintLetter(p, letterO, 82, 222, 8);
     paintLetter(p, letterR, 138, 222, 8);
