@@ -264,42 +264,46 @@ Picture candelabrumTile(bool lit) {
     return tile;
 }
 
-// A long, narrow coffin seen from above, widest at the shoulders and tapering
-// to the feet, with its side showing below the lid so it stands as a box, a
-// raised panel on the lid and brass handles along the sides. Opened, the lid
-// lies pushed aside and the box shows its dark inside and a skull.
-constexpr int coffinHalf[16] = {0, 0, 2, 2, 3, 3, 3, 3, 3, 4, 4, 4, 4, 3, 0, 0};
+// A coffin lying on the floor, head to the left: narrow at the head, widest
+// at the shoulders, tapering to the feet, its dark side showing under the lid
+// so it stands as a box, a raised panel on the lid and brass handles on the
+// side. Opened, the lid lies pushed aside above the box and the dark inside
+// shows a skull.
+constexpr int coffinHalf[16] = {0, 2, 3, 4, 3, 3, 3, 3, 2, 2, 2, 2, 2, 2, 1, 0};
+constexpr int coffinMiddle = 8;
+
+void coffinOutline(Picture& s, int dy, Colour colour, int inset) {
+    for (int x = 1 + inset; x <= 14 - inset; ++x) {
+        const int h = coffinHalf[x] - inset;
+        if (h >= 0) fillRect(s, x, coffinMiddle + dy - h, x, coffinMiddle + dy + h, colour);
+    }
+}
 
 Picture coffinSprite(bool open) {
     Picture s = sprite16();
-    const int centre = open ? 6 : 8;
-    for (int y = 1; y <= 13; ++y) {
-        const int h = coffinHalf[y] ? coffinHalf[y] : 2;
-        fillRect(s, centre - h, y, centre - 1 + h, y, paletteColour('b'));
-    }
-    for (int y = 3; y <= 13; ++y) {
-        const int h = coffinHalf[y] - 1;
-        if (h <= 0) continue;
-        const Colour inside = open ? Colour{24, 18, 22} : paletteColour('n');
-        fillRect(s, centre - h, y, centre - 1 + h, y, inside);
-    }
+    // The side, two rows deep under the lid's lower edge.
+    coffinOutline(s, -2, paletteColour('b'), 0);
+    coffinOutline(s, -1, paletteColour('b'), 0);
+    for (int x : {4, 10}) s.set(x, coffinMiddle - 2 - coffinHalf[x], paletteColour('y'));
     if (!open) {
-        for (int y = 5; y <= 11; ++y) {
-            const int h = coffinHalf[y] - 2;
-            if (h > 0) fillRect(s, centre - h, y, centre - 1 + h, y, paletteColour('o'));
-        }
-        for (int y : {5, 10}) {
-            s.set(centre - coffinHalf[y] - 1, y, paletteColour('y'));
-            s.set(centre + coffinHalf[y], y, paletteColour('y'));
-        }
-    } else {
-        fillRect(s, centre - 1, 10, centre, 11, paletteColour('4'));
-        s.set(centre - 1, 10, paletteColour('1'));
-        fillRect(s, centre - 1, 6, centre, 8, paletteColour('3'));
-        // The lid, pushed aside to the right.
-        for (int y = 2; y <= 14; ++y) fillRect(s, 11 + (y < 6 ? 1 : 0), y, 14, y, paletteColour('n'));
-        fillRect(s, 12, 4, 13, 12, paletteColour('o'));
+        coffinOutline(s, 0, paletteColour('n'), 0);
+        coffinOutline(s, 0, paletteColour('o'), 1);
+        coffinOutline(s, 0, paletteColour('n'), 2);
+        // A cross laid along the lid, its head toward the coffin's head.
+        fillRect(s, 4, coffinMiddle, 11, coffinMiddle, paletteColour('t'));
+        fillRect(s, 6, coffinMiddle - 1, 6, coffinMiddle + 1, paletteColour('t'));
+        return s;
     }
+    coffinOutline(s, 0, {24, 18, 22}, 0);
+    fillRect(s, 3, 8, 4, 9, paletteColour('4'));
+    s.set(3, 8, paletteColour('1'));
+    fillRect(s, 6, 8, 9, 8, paletteColour('3'));
+    // The lid, pushed up and aside.
+    for (int x = 3; x <= 15; ++x) {
+        const int h = coffinHalf[x - 2] > 0 ? coffinHalf[x - 2] - 1 : 0;
+        fillRect(s, x, 13 - h, x, 13 + h, paletteColour('n'));
+    }
+    fillRect(s, 5, 13, 13, 13, paletteColour('o'));
     return s;
 }
 
