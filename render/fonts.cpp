@@ -1,9 +1,13 @@
 // The small proportional font. Each glyph is one string, one row of eight
 // cells per line: the header row (width, then '8'; '7' for the underscore),
 // then rows 1 to 9 from the top of the box down, then row 10, which is never
-// drawn. Capitals stand on rows 3 to 7, the small letters' x-height is rows 5
-// to 7 and descenders reach row 9. Only the first `width` cells of a row are
-// drawn: the backslash and the 'y' keep a cell each outside that area.
+// drawn. Capitals and digits stand on rows 3 to 7, the small letters'
+// x-height is rows 5 to 7 and descenders reach row 9; the dots of 'i' and 'j'
+// float on row 2 so that 'i' never passes for 'l'. Look-alikes are kept at
+// least three pixels apart: the oval 0 against the boxed 8, the flat-topped
+// 5 against S, the pointed v against the flat-bottomed u, the flat h against
+// the round b. Only the first `width` cells of a row are drawn: the backslash
+// and the 'y' keep a cell each outside that area.
 #include "render/fonts.h"
 
 const char* const smallFont[128] = {
