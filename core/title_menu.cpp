@@ -24,6 +24,13 @@ constexpr MenuItem menuItems[5] = {
     {"Quit Game", 120, 76},
 };
 
+// The maker's two lines under the title menu: what the game is and who made
+// it. The version comes from the build.
+constexpr const char* makerLines[2] = {
+    "ORV " ORV_VERSION " - a dungeon adventure for the Linux desktop",
+    "Made by the ORV developers, 2026: every picture, sound and font our own",
+};
+
 constexpr int oldOneGapAttempts = 9600;
 constexpr int oldTwoGapAttempts = 3000;
 
@@ -75,9 +82,9 @@ void titleMenuBlock() {
     }
     if (game.inGame == 0) {
         fillFrame(128, 128, 128);
-        formatText("https://orv.example.org");
+        formatText("%s", makerLines[0]);
         drawText(10, 16, 255, 255, 255);
-        formatText("ORV - free dungeon adventure - made by the ORV developers, 2026");
+        formatText("%s", makerLines[1]);
         drawText(10, 8, 255, 255, 255);
     }
     drawMenu();

@@ -1,9 +1,13 @@
 // The small proportional font. Each glyph is one string, one row of eight
 // cells per line: the header row (width, then '8'; '7' for the underscore),
 // then rows 1 to 9 from the top of the box down, then row 10, which is never
-// drawn. Capitals stand on rows 3 to 7, the small letters' x-height is rows 5
-// to 7 and descenders reach row 9. Only the first `width` cells of a row are
-// drawn: the backslash and the 'y' keep a cell each outside that area.
+// drawn. Capitals and digits stand on rows 3 to 7, the small letters'
+// x-height is rows 5 to 7 and descenders reach row 9; the dots of 'i' and 'j'
+// float on row 2 so that 'i' never passes for 'l'. Look-alikes are kept at
+// least three pixels apart: the oval 0 against the boxed 8, the flat-topped
+// 5 against S, the pointed v against the flat-bottomed u, the flat h against
+// the round b. Only the first `width` cells of a row are drawn: the backslash
+// and the 'y' keep a cell each outside that area.
 #include "render/fonts.h"
 
 const char* const smallFont[128] = {
@@ -163,7 +167,7 @@ const char* const smallFont[128] = {
     "00000000"
     "00000000"
     "00000000"
-    "01000000"
+    "10000000"
     "10000000"
     "00000000"
     "00000000",
@@ -207,11 +211,11 @@ const char* const smallFont[128] = {
     "38000000"
     "00000000"
     "00000000"
-    "11100000"
+    "01000000"
     "10100000"
     "10100000"
     "10100000"
-    "11100000"
+    "01000000"
     "00000000"
     "00000000"
     "00000000",
@@ -231,9 +235,9 @@ const char* const smallFont[128] = {
     "38000000"
     "00000000"
     "00000000"
-    "11100000"
+    "11000000"
     "00100000"
-    "11100000"
+    "01000000"
     "10000000"
     "11100000"
     "00000000"
@@ -243,11 +247,11 @@ const char* const smallFont[128] = {
     "38000000"
     "00000000"
     "00000000"
-    "11100000"
+    "11000000"
     "00100000"
-    "01100000"
+    "01000000"
     "00100000"
-    "11100000"
+    "11000000"
     "00000000"
     "00000000"
     "00000000",
@@ -271,7 +275,7 @@ const char* const smallFont[128] = {
     "10000000"
     "11100000"
     "00100000"
-    "11100000"
+    "11000000"
     "00000000"
     "00000000"
     "00000000",
@@ -279,11 +283,11 @@ const char* const smallFont[128] = {
     "38000000"
     "00000000"
     "00000000"
-    "11100000"
+    "01100000"
     "10000000"
-    "11100000"
+    "11000000"
     "10100000"
-    "11100000"
+    "01000000"
     "00000000"
     "00000000"
     "00000000",
@@ -315,11 +319,11 @@ const char* const smallFont[128] = {
     "38000000"
     "00000000"
     "00000000"
-    "11100000"
+    "01000000"
     "10100000"
-    "11100000"
+    "01100000"
     "00100000"
-    "11100000"
+    "11000000"
     "00000000"
     "00000000"
     "00000000",
@@ -666,7 +670,7 @@ const char* const smallFont[128] = {
     "10100000"
     "10100000"
     "10100000"
-    "10100000"
+    "01000000"
     "01000000"
     "00000000"
     "00000000"
@@ -787,8 +791,8 @@ const char* const smallFont[128] = {
     "00000000"
     "00000000"
     "00000000"
-    "01110000"
-    "10010000"
+    "01100000"
+    "10100000"
     "01110000"
     "00000000"
     "00000000"
@@ -835,9 +839,9 @@ const char* const smallFont[128] = {
     "00000000"
     "00000000"
     "00000000"
+    "01000000"
     "11100000"
-    "11000000"
-    "11100000"
+    "01100000"
     "00000000"
     "00000000"
     "00000000",
@@ -871,7 +875,7 @@ const char* const smallFont[128] = {
     "00000000"
     "10000000"
     "10000000"
-    "11000000"
+    "11100000"
     "10100000"
     "10100000"
     "00000000"
@@ -880,8 +884,8 @@ const char* const smallFont[128] = {
     // 105 i
     "18000000"
     "00000000"
-    "00000000"
     "10000000"
+    "00000000"
     "00000000"
     "10000000"
     "10000000"
@@ -892,8 +896,8 @@ const char* const smallFont[128] = {
     // 106 j
     "28000000"
     "00000000"
-    "00000000"
     "01000000"
+    "00000000"
     "00000000"
     "01000000"
     "01000000"
@@ -943,7 +947,7 @@ const char* const smallFont[128] = {
     "00000000"
     "00000000"
     "00000000"
-    "11000000"
+    "11100000"
     "10100000"
     "10100000"
     "00000000"
@@ -955,9 +959,9 @@ const char* const smallFont[128] = {
     "00000000"
     "00000000"
     "00000000"
-    "01000000"
+    "11100000"
     "10100000"
-    "01000000"
+    "11100000"
     "00000000"
     "00000000"
     "00000000",
@@ -1002,9 +1006,9 @@ const char* const smallFont[128] = {
     "00000000"
     "00000000"
     "00000000"
+    "00000000"
     "01100000"
-    "10000000"
-    "00100000"
+    "01000000"
     "11000000"
     "00000000"
     "00000000"
@@ -1029,7 +1033,7 @@ const char* const smallFont[128] = {
     "00000000"
     "10100000"
     "10100000"
-    "01100000"
+    "11100000"
     "00000000"
     "00000000"
     "00000000",
@@ -1040,7 +1044,7 @@ const char* const smallFont[128] = {
     "00000000"
     "00000000"
     "10100000"
-    "10100000"
+    "01000000"
     "01000000"
     "00000000"
     "00000000"

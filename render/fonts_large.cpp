@@ -3,6 +3,8 @@
 // Capitals stand on rows 2 to 10 with two-pixel stems, the small letters'
 // x-height is rows 5 to 10, descenders take rows 11 and 12. Columns 8 and 9
 // are always background; most glyphs leave columns 6 and 7 empty as spacing.
+// The 'l' ends in a foot turned right, so that it never passes for the 'I',
+// and the comma's tail is thick enough to tell it from the full stop.
 #include "render/fonts.h"
 
 const char* const largeFont[128] = {
@@ -191,7 +193,7 @@ const char* const largeFont[128] = {
     "0000000000"
     "0011000000"
     "0011000000"
-    "0110000000"
+    "0111000000"
     "0000000000",
     // 45 -
     "0000000000"
@@ -1087,7 +1089,7 @@ const char* const largeFont[128] = {
     "0011000000"
     "0011000000"
     "0111100000"
-    "0000000000"
+    "0001110000"
     "0000000000",
     // 109 m
     "0000000000"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <unistd.h>
+#include <zlib.h>
 
 #include "render/images.h"
 #include "test_support.h"
@@ -114,6 +115,53 @@ TEST(AssetFiles, SoundsAreShortDistinctMonoPcm) {
     EXPECT_EQ(seen.size(), 3u);
 }
 
+uint32_t bigEndian(const std::vector<uint8_t>& bytes, size_t at) {
+    return static_cast<uint32_t>(bytes[at] << 24 | bytes[at + 1] << 16 | bytes[at + 2] << 8 | bytes[at + 3]);
+}
+
+// The icons the desktop needs, as PNG files a standard decoder takes: the
+// signature, a header of the right size, chunks whose CRCs hold, and deflated
+// RGBA rows, transparent in the frame's cut corners and opaque in the middle.
+TEST(AssetFiles, IconsAreValidRgbaPngs) {
+    for (int size : {48, 128}) {
+        SCOPED_TRACE(size);
+        const std::string side = std::to_string(size);
+        const std::vector<uint8_t> png = fileBytes(std::filesystem::path(ORV_BUILD_DIR) / "icons" / (side + "x" + side) / "orv.png");
+        ASSERT_GT(png.size(), 8u + 25u + 12u);
+        EXPECT_EQ(std::vector<uint8_t>(png.begin(), png.begin() + 8),
+                  (std::vector<uint8_t>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}));
+        std::vector<uint8_t> data;
+        std::vector<std::string> types;
+        for (size_t at = 8; at + 12 <= png.size();) {
+            const uint32_t length = bigEndian(png, at);
+            ASSERT_LE(at + 12 + length, png.size());
+            const std::string type(png.begin() + static_cast<long>(at) + 4, png.begin() + static_cast<long>(at) + 8);
+            types.push_back(type);
+            const uLong crc = crc32(crc32(0L, Z_NULL, 0), png.data() + at + 4, length + 4);
+            EXPECT_EQ(bigEndian(png, at + 8 + length), static_cast<uint32_t>(crc)) << type;
+            if (type == "IHDR") {
+                EXPECT_EQ(bigEndian(png, at + 8), static_cast<uint32_t>(size));
+                EXPECT_EQ(bigEndian(png, at + 12), static_cast<uint32_t>(size));
+                EXPECT_EQ(png[at + 16], 8);  // bits per channel
+                EXPECT_EQ(png[at + 17], 6);  // RGBA
+            }
+            if (type == "IDAT") data.insert(data.end(), png.begin() + static_cast<long>(at) + 8, png.begin() + static_cast<long>(at + 8 + length));
+            at += 12 + length;
+        }
+        EXPECT_EQ(types.front(), "IHDR");
+        EXPECT_EQ(types.back(), "IEND");
+        const size_t stride = 1 + static_cast<size_t>(size) * 4;
+        std::vector<uint8_t> rows(stride * static_cast<size_t>(size));
+        uLongf rowsSize = static_cast<uLongf>(rows.size());
+        ASSERT_EQ(uncompress(rows.data(), &rowsSize, data.data(), static_cast<uLong>(data.size())), Z_OK);
+        ASSERT_EQ(rowsSize, rows.size());
+        auto alpha = [&](int x, int y) { return rows[static_cast<size_t>(y) * stride + 1 + static_cast<size_t>(x) * 4 + 3]; };
+        EXPECT_EQ(alpha(0, 0), 0);
+        EXPECT_EQ(alpha(size - 1, size - 1), 0);
+        EXPECT_EQ(alpha(size / 2, size / 2), 255);
+    }
+}
+
 // Two runs of the generator write the same bytes.
 TEST(AssetFiles, GeneratorIsDeterministic) {
     const std::filesystem::path base = std::filesystem::path(testing::TempDir()) / ("orv_assets_twice_" + std::to_string(getpid()));
@@ -128,7 +176,7 @@ TEST(AssetFiles, GeneratorIsDeterministic) {
         const std::filesystem::path other = base / "b" / std::filesystem::relative(entry.path(), base / "a");
         EXPECT_EQ(fileBytes(entry.path()), fileBytes(other)) << other;
     }
-    EXPECT_EQ(files, 184 + 3);  // two catalogue entries share a file
+    EXPECT_EQ(files, 184 + 3 + 6);  // two catalogue entries share a file; six icon sizes
     std::filesystem::remove_all(base);
 }
 

@@ -1,4 +1,5 @@
 // The drawing primitives and the two bitmap fonts.
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -8,7 +9,6 @@
 #include <vector>
 
 #include "core/main_loop.h"
-#include "render/bmp_writer.h"
 #include "render/draw.h"
 #include "render/fonts.h"
 #include "render/images.h"
@@ -379,6 +379,33 @@ TEST_F(Fonts, SampleGlyphsAreExact) {
                                         "11111100", "11001100", "11001100", "11001100", "00000000", "00000000"}));
 }
 
+// Pixels in which two glyphs differ, each padded to the wider of the two.
+int glyphDistance(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    int differing = 0;
+    for (size_t row = 0; row < a.size(); ++row) {
+        const size_t width = std::max(a[row].size(), b[row].size());
+        for (size_t col = 0; col < width; ++col) {
+            const bool inkA = col < a[row].size() && a[row][col] != '0';
+            const bool inkB = col < b[row].size() && b[row][col] != '0';
+            differing += inkA != inkB;
+        }
+    }
+    return differing;
+}
+
+// The characters a player confuses most at a glance: every digit with every
+// other, the letter groups and the punctuation of the status lines. Each pair
+// must differ in at least three pixels, in both fonts.
+TEST_F(Fonts, LookAlikeGlyphsDifferInThreePixels) {
+    const char* const groups[] = {"0123456789", "aoe", "sS5", "lI1i", "uv", "mn", "ce", "hb", ".,/=()-%"};
+    for (const char* group : groups)
+        for (const char* p = group; *p; ++p)
+            for (const char* q = p + 1; *q; ++q) {
+                EXPECT_GE(glyphDistance(smallRows(*p), smallRows(*q)), 3) << "small " << *p << " " << *q;
+                EXPECT_GE(glyphDistance(largeRows(*p), largeRows(*q)), 3) << "large " << *p << " " << *q;
+            }
+}
+
 using Glyphs = DrawingTest;
 
 // Every glyph draws exactly its rows 1..9 within its width: the cell that the
@@ -405,62 +432,4 @@ TEST_F(Glyphs, OnlyTheDrawnAreaOfASmallGlyphShows) {
                 if (glyph[8 * i + j] == '1') expected.insert({30 + j, 32 - i});
         EXPECT_EQ(pixelsNot({0, 0, 0}), expected) << char(code);
     }
-}
-
-// Draws both fonts and some of the game's own lines, three times enlarged,
-// into font_sheet.bmp in the build directory, for looking at.
-TEST_F(Glyphs, FontSheetIsWritten) {
-    fillFrame(24, 20, 32);
-    int y = 232;
-    for (int first : {32, 64, 96}) {
-        int pen = 4;
-        for (int code = first; code < first + 32; ++code) {
-            if (!smallFontHasGlyph(code)) continue;
-            textLine[0] = char(code);
-            textLine[1] = '\0';
-            drawText(pen, y, 240, 230, 200);
-            pen += 9;
-        }
-        y -= 12;
-    }
-    for (int first : {32, 64, 96}) {
-        int pen = 4;
-        for (int code = first; code < first + 32; ++code) {
-            if (!largeFontHasGlyph(code)) continue;
-            textLine[0] = char(code);
-            textLine[1] = '\0';
-            drawTextLarge(pen, y, 200, 230, 255);
-            pen += 9;
-        }
-        y -= 15;
-    }
-    y -= 4;
-    const char* lines[] = {
-        "LV=3 HP=12.50/20.00 SP=4.00/8.00",
-        "Welcome to VARNOTHR017",
-        "Start Game (Gen. 0-255)",
-        "CTRL-B(castle),I(inventory and merchant),C(casting)",
-        "The quick brown fox jumps over the lazy dog.",
-        "THE QUICK BROWN FOX JUMPS OVER THE LAZY DOG!",
-        "W=7 A=3 #12 50% [x] a+b<c>d \"q\" it's; ok? e-mail@here \\_^",
-    };
-    for (const char* line : lines) {
-        formatText("%s", line);
-        drawText(4, y, 255, 255, 255);
-        y -= 11;
-    }
-    y -= 2;
-    formatText("Saved 3. Welcome, gjpqy!");
-    drawTextLarge(4, y, 255, 220, 120);
-    y -= 14;
-    formatText("Loading slot 9 {|} ~`");
-    drawTextLarge(4, y, 255, 220, 120);
-
-    constexpr int scale = 3;
-    std::vector<uint8_t> sheet(screenWidth * scale * screenHeight * scale * 3);
-    for (int sy = 0; sy < screenHeight * scale; ++sy)
-        for (int sx = 0; sx < screenWidth * scale; ++sx)
-            std::memcpy(&sheet[(sx + sy * screenWidth * scale) * 3],
-                        frameBuffer + (sx / scale + sy / scale * screenWidth) * 3, 3);
-    EXPECT_TRUE(writeBmp(ORV_BUILD_DIR "/font_sheet.bmp", screenWidth * scale, screenHeight * scale, sheet.data()));
 }

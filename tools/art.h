@@ -2,6 +2,7 @@
 // palette for the whole set, light from the upper left.
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,14 @@ struct ArtEntry {
     Picture picture;
 };
 using ArtSink = std::vector<ArtEntry>;
+
+// Writes an 8-bit RGBA PNG; with keysTransparent the transparent keys become
+// fully transparent pixels, otherwise every pixel is opaque.
+bool writePng(const std::string& path, const Picture& picture, bool keysTransparent);
+
+// Writes the application icon, the party's hero on the floor, as
+// OUTPUT/icons/SIZExSIZE/orv.png for the desktop's usual sizes.
+bool writeIcons(const std::filesystem::path& out, const Picture& floor, const Picture& hero);
 
 // Each art file adds its group.
 void addUnitArt(ArtSink& sink);

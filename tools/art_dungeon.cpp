@@ -10,30 +10,52 @@ const Colour ink = paletteColour('k');
 
 int wrap(int v) { return (v % 16 + 16) % 16; }
 
-// Flagstones in two courses, offset so neighbouring tiles join into one
-// paving. Warm and dark, so that the cool raised walls stand out.
-bool floorMortar(int x, int y) {
-    x = wrap(x);
-    y = wrap(y);
-    if (y == 0 || y == 8) return true;
-    return y > 8 ? (x == 0 || x == 10) : x == 5;
+// Irregular flagstones laid flat: each pixel belongs to the nearest of a few
+// stone centres (measured across the tile's edges, so neighbouring tiles join
+// into one paving) and the joints run where two stones meet. Warm, dark and
+// of low contrast, with no courses, so that it never reads as the raised
+// blue-grey wall.
+constexpr int stoneCount = 6;
+constexpr int stoneCentres[stoneCount][2] = {{2, 3}, {9, 1}, {14, 7}, {6, 8}, {11, 13}, {2, 12}};
+
+int torusDistance2(int x, int y, int cx, int cy) {
+    int dx = wrap(x - cx), dy = wrap(y - cy);
+    dx = std::min(dx, 16 - dx);
+    dy = std::min(dy, 16 - dy);
+    return dx * dx + dy * dy;
+}
+
+// The stone under a pixel, or -1 on a joint.
+int stoneAt(int x, int y) {
+    int best = 0, bestD = 1 << 20, secondD = 1 << 20;
+    for (int k = 0; k < stoneCount; ++k) {
+        const int d = torusDistance2(x, y, stoneCentres[k][0], stoneCentres[k][1]);
+        if (d < bestD) {
+            secondD = bestD;
+            bestD = d;
+            best = k;
+        } else if (d < secondD) {
+            secondD = d;
+        }
+    }
+    return secondD - bestD <= 3 ? -1 : best;
 }
 
 Picture floorTile() {
     Picture p(16, 16);
-    const Colour stone = {92, 84, 76}, mortar = {50, 45, 44};
+    const Colour stone = {104, 92, 78}, joint = {70, 62, 54};
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
-            if (floorMortar(x, y)) {
-                p.set(x, y, mortar);
+            const int k = stoneAt(x, y);
+            if (k < 0) {
+                p.set(x, y, joint);
                 continue;
             }
-            int amount = static_cast<int>(artNoise(x, y, 7) % 9) - 4;
-            if (floorMortar(x - 1, y) || floorMortar(x, y + 1)) amount += 12;
-            else if (floorMortar(x + 1, y) || floorMortar(x, y - 1)) amount -= 12;
-            // Each slab a shade of its own.
-            const int slab = (y > 8 ? (wrap(x - 1) < 10 ? 0 : 1) : (wrap(x - 6) < 10 ? 2 : 3));
-            amount += (slab * 5) % 7 - 3;
+            int amount = static_cast<int>(artNoise(x, y, 7) % 7) - 3 + (k * 5) % 9 - 4;
+            // A soft lit lip where a stone meets the joint above or to its
+            // left, a soft shade on the other side.
+            if (stoneAt(x - 1, y) < 0 || stoneAt(x, y + 1) < 0) amount += 7;
+            else if (stoneAt(x + 1, y) < 0 || stoneAt(x, y - 1) < 0) amount -= 6;
             p.set(x, y, shade(stone, amount));
         }
     return p;
@@ -123,39 +145,52 @@ Picture doorTile(bool opened) {
     return p;
 }
 
-// Steps between two stone stringers. Going up they climb toward a lit
-// landing at the top and the arrow points up; going down they sink into the
-// dark and the arrow points down.
-Picture stairsTile(bool up) {
-    Picture p = floorTile();
-    const Colour stringer = {128, 130, 150};
-    fillRect(p, 1, 1, 14, 14, ink);
-    fillRect(p, 1, 1, 2, 14, stringer);
-    fillRect(p, 13, 1, 14, 14, shade(stringer, -30));
-    fillRect(p, 1, 14, 2, 14, shade(stringer, 30));
-    // Four steps of three rows: the riser in shadow, the tread, its lit nose.
-    // Up, the steps brighten and narrow toward the top; down, they darken and
-    // narrow toward the bottom, into the depth.
+// The two stairs differ in shape, not only in the arrow's colour. Up: a
+// flight of lit steps standing on the floor and climbing to the right, seen
+// from the side. Down: a dark shaft framed by a stone rim in the floor, its
+// steps sinking out of sight toward the bottom.
+Picture stairsUpTile() {
+    Picture s(16, 16);
+    const Colour stone = {150, 146, 150};
     for (int step = 0; step < 4; ++step) {
-        const int y0 = 2 + step * 3;
-        const int brightness = up ? 120 + step * 32 : 40 + step * 30;
-        const int inset = up ? step / 2 : (3 - step) / 2;
-        const Colour tread = {static_cast<uint8_t>(brightness), static_cast<uint8_t>(brightness - 4),
-                              static_cast<uint8_t>(brightness - 12)};
-        fillRect(p, 3 + inset, y0, 12 - inset, y0, shade(tread, -44));
-        fillRect(p, 3 + inset, y0 + 1, 12 - inset, y0 + 1, tread);
-        fillRect(p, 3 + inset, y0 + 2, 12 - inset, y0 + 2, shade(tread, 24));
+        const int x0 = 1 + step * 3, top = 3 + step * 3;
+        fillRect(s, x0, 1, 14, top, shade(stone, -30 + step * 6));   // riser and side
+        fillRect(s, x0, top, 14, top, shade(stone, 40 + step * 8));  // lit tread
+    }
+    Picture tile = onFloor(s);
+    Picture arrow(16, 16);
+    const Colour yellow = {255, 236, 110};
+    for (int i = 0; i < 3; ++i) fillRect(arrow, 4 - i, 13 - i, 4 + i, 13 - i, yellow);
+    fillRect(arrow, 4, 8, 4, 10, yellow);
+    outlineShape(arrow);
+    overlay(tile, arrow);
+    return tile;
+}
+
+Picture stairsDownTile() {
+    Picture p = floorTile();
+    const Colour rim = {128, 130, 150};
+    fillRect(p, 1, 1, 14, 14, shade(rim, -24));
+    fillRect(p, 1, 14, 14, 14, shade(rim, 30));
+    fillRect(p, 1, 1, 1, 14, shade(rim, 16));
+    fillRect(p, 3, 2, 12, 12, {12, 10, 14});
+    // Steps from the top edge down into the dark, each narrower and dimmer.
+    for (int step = 0; step < 4; ++step) {
+        const int y = 11 - step * 2, inset = step;
+        const uint8_t v = static_cast<uint8_t>(150 - step * 34);
+        fillRect(p, 3 + inset, y, 12 - inset, y, {v, static_cast<uint8_t>(v - 6), static_cast<uint8_t>(v - 14)});
     }
     Picture arrow(16, 16);
-    const Colour colour = up ? Colour{255, 240, 130} : Colour{240, 120, 40};
-    const int tip = up ? 11 : 4, dir = up ? -1 : 1;
-    for (int i = 0; i < 3; ++i) fillRect(arrow, 8 - i - 1, tip + dir * i, 8 + i, tip + dir * i, colour);
-    fillRect(arrow, 7, std::min(tip + dir * 3, tip + dir * 4), 8, std::max(tip + dir * 3, tip + dir * 4), colour);
+    const Colour orange = {244, 128, 44};
+    for (int i = 0; i < 3; ++i) fillRect(arrow, 8 - i - 1, 2 + i, 8 + i, 2 + i, orange);
+    fillRect(arrow, 7, 5, 8, 6, orange);
     outlineShape(arrow);
     overlay(p, arrow);
     return p;
 }
 
+// Closed, the lid is shut under its gold bands and lock; opened, the lid is
+// thrown back (its pale inside showing) and the box gapes black and empty.
 Picture chestSprite(bool open) {
     Picture s = sprite16();
     const Colour wood = paletteColour('n'), band = paletteColour('y');
@@ -170,110 +205,122 @@ Picture chestSprite(bool open) {
         fillRect(s, 2, 9, 13, 9, band);
         fillRect(s, 2, 9, 2, 12, band);
         fillRect(s, 13, 9, 13, 12, band);
-        fillRect(s, 7, 7, 8, 10, paletteColour('Y'));
-        s.set(7, 8, ink);
+        fillRect(s, 6, 6, 9, 10, paletteColour('Y'));
+        fillRect(s, 7, 7, 8, 8, ink);
     } else {
-        // The lid stands up behind, the box gapes dark and empty.
-        fillRect(s, 2, 12, 13, 15, paletteColour('o'));
-        fillRect(s, 2, 12, 13, 12, band);
-        fillRect(s, 3, 6, 12, 10, {30, 22, 20});
-        fillRect(s, 3, 10, 12, 11, {58, 40, 30});
-        fillRect(s, 2, 8, 2, 11, band);
-        fillRect(s, 13, 8, 13, 11, band);
-        s.set(5, 7, paletteColour('O'));
+        fillRect(s, 2, 11, 13, 15, paletteColour('t'));
+        fillRect(s, 2, 11, 13, 11, paletteColour('b'));
+        fillRect(s, 2, 15, 13, 15, band);
+        fillRect(s, 3, 5, 12, 9, {14, 10, 12});
+        fillRect(s, 2, 9, 13, 10, paletteColour('o'));
+        fillRect(s, 2, 10, 13, 10, band);
     }
     return s;
 }
 
+// Lit: a gold stand with three tall candles, flames and a warm glow on the
+// floor. Spent: the stand tarnished grey-brown, the candles burnt to stubs
+// with a drip of wax, no light, a thread of smoke.
 Picture candelabrumSprite(bool lit) {
     Picture s = sprite16();
-    const Colour gold = paletteColour('y'), dark = paletteColour('O');
-    fillRect(s, 5, 1, 10, 1, dark);
-    fillRect(s, 6, 2, 9, 2, gold);
-    fillRect(s, 7, 3, 8, 8, gold);
-    fillRect(s, 3, 7, 12, 7, gold);
+    const Colour metal = lit ? paletteColour('y') : Colour{120, 104, 80};
+    const Colour foot = lit ? paletteColour('O') : Colour{86, 74, 60};
+    fillRect(s, 5, 1, 10, 1, foot);
+    fillRect(s, 6, 2, 9, 2, metal);
+    fillRect(s, 7, 3, 8, 7, metal);
+    fillRect(s, 3, 7, 12, 7, metal);
+    fillRect(s, 3, 8, 3, 8, metal);
+    fillRect(s, 12, 8, 12, 8, metal);
     for (int x : {3, 7, 12}) {
-        const int cx = x == 7 ? 7 : x;
-        const int w = x == 7 ? 1 : 0;
-        fillRect(s, cx, 8, cx + w, 10 + (x == 7 ? 1 : 0), paletteColour('w'));
+        const int w = x == 7 ? 1 : 0, base = x == 7 ? 8 : 9;
         if (lit) {
-            const int top = 11 + (x == 7 ? 1 : 0);
-            fillRect(s, cx, top, cx + w, top + 1, paletteColour('O'));
-            fillRect(s, cx, top + 2, cx + w, top + 2, paletteColour('Y'));
+            fillRect(s, x, base, x + w, base + 2, paletteColour('w'));
+            fillRect(s, x, base + 3, x + w, base + 4, paletteColour('O'));
+            fillRect(s, x, base + 5, x + w, base + 5, paletteColour('Y'));
         } else {
-            s.set(cx, 11 + (x == 7 ? 1 : 0), paletteColour('2'));
+            fillRect(s, x, base, x + w, base, paletteColour('4'));
+            s.set(x + w + 1, base, paletteColour('4'));
         }
     }
     return s;
 }
 
-// Lit, the flames throw a warm glow on the floor around the stand.
 Picture candelabrumTile(bool lit) {
-    Picture tile = onFloor(candelabrumSprite(lit));
-    if (!lit) {
-        // A thin grey wisp rising from the centre candle.
-        tile.set(8, 13, paletteColour('3'));
-        tile.set(7, 14, paletteColour('3'));
-        tile.set(8, 15, paletteColour('2'));
-        return tile;
+    Picture sprite = candelabrumSprite(lit);
+    lightFromUpperLeft(sprite, 26);
+    outlineShape(sprite);
+    Picture tile = floorTile();
+    if (lit)
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const int d2 = (x - 7) * (x - 7) + (y - 12) * (y - 12);
+                if (d2 < 81) tile.set(x, y, mixColour(tile.get(x, y), {255, 196, 90}, (81 - d2) * 80 / 81));
+            }
+    castShadow(tile, sprite);
+    overlay(tile, sprite);
+    if (!lit)
+        for (auto [x, y] : {std::pair{8, 10}, {7, 11}, {7, 12}, {8, 13}, {8, 14}, {3, 11}, {4, 12}, {12, 11}})
+            tile.set(x, y, paletteColour('3'));
+    return tile;
+}
+
+// A coffin lying on the floor, head to the left: narrow at the head, widest
+// at the shoulders, tapering to the feet, its dark side showing under the lid
+// so it stands as a box, a raised panel on the lid and brass handles on the
+// side. Opened, the lid lies pushed aside above the box and the dark inside
+// shows a skull.
+constexpr int coffinHalf[16] = {0, 2, 3, 4, 3, 3, 3, 3, 2, 2, 2, 2, 2, 2, 1, 0};
+constexpr int coffinMiddle = 8;
+
+void coffinOutline(Picture& s, int dy, Colour colour, int inset) {
+    for (int x = 1 + inset; x <= 14 - inset; ++x) {
+        const int h = coffinHalf[x] - inset;
+        if (h >= 0) fillRect(s, x, coffinMiddle + dy - h, x, coffinMiddle + dy + h, colour);
     }
-    Picture glow = tile;
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x) {
-            const int d2 = (x - 7) * (x - 7) + (y - 11) * (y - 11);
-            if (d2 < 64) glow.set(x, y, mixColour(tile.get(x, y), {255, 200, 90}, (64 - d2) * 70 / 64));
-        }
-    overlay(glow, candelabrumSprite(true) /* keep the flames crisp */);
-    Picture crisp = candelabrumSprite(true);
-    lightFromUpperLeft(crisp, 26);
-    outlineShape(crisp);
-    overlay(glow, crisp);
-    return glow;
 }
 
 Picture coffinSprite(bool open) {
     Picture s = sprite16();
-    // An elongated hexagon, head end up.
-    const int half[16] = {0, 0, 2, 3, 3, 4, 4, 4, 5, 5, 5, 5, 4, 3, 0, 0};
-    for (int y = 1; y <= 14; ++y) {
-        const int h = half[y] ? half[y] : (y == 1 || y == 14 ? 2 : 0);
-        if (h) fillRect(s, 8 - h, y, 7 + h, y, paletteColour('b'));
-    }
+    // The side, two rows deep under the lid's lower edge.
+    coffinOutline(s, -2, paletteColour('b'), 0);
+    coffinOutline(s, -1, paletteColour('b'), 0);
+    for (int x : {4, 10}) s.set(x, coffinMiddle - 2 - coffinHalf[x], paletteColour('y'));
     if (!open) {
-        for (int y = 2; y <= 13; ++y) {
-            const int h = half[y] - 1;
-            if (h > 0) fillRect(s, 8 - h, y, 7 + h, y, paletteColour('n'));
-        }
-        fillRect(s, 7, 4, 8, 11, paletteColour('t'));
-        fillRect(s, 5, 9, 10, 9, paletteColour('t'));
-    } else {
-        for (int y = 2; y <= 13; ++y) {
-            const int h = half[y] - 1;
-            if (h > 0) fillRect(s, 8 - h, y, 7 + h, y, {26, 20, 24});
-        }
-        // A skull and ribs in the dark, the lid askew to the right.
-        fillRect(s, 7, 10, 8, 11, paletteColour('4'));
-        s.set(7, 10, paletteColour('1'));
-        fillRect(s, 6, 6, 9, 6, paletteColour('3'));
-        fillRect(s, 6, 8, 9, 8, paletteColour('3'));
-        fillRect(s, 7, 4, 8, 8, paletteColour('4'));
-        fillRect(s, 12, 2, 14, 12, paletteColour('n'));
-        fillRect(s, 13, 3, 13, 11, paletteColour('o'));
+        coffinOutline(s, 0, paletteColour('n'), 0);
+        coffinOutline(s, 0, paletteColour('o'), 1);
+        coffinOutline(s, 0, paletteColour('n'), 2);
+        // A cross laid along the lid, its head toward the coffin's head.
+        fillRect(s, 4, coffinMiddle, 11, coffinMiddle, paletteColour('t'));
+        fillRect(s, 6, coffinMiddle - 1, 6, coffinMiddle + 1, paletteColour('t'));
+        return s;
     }
+    coffinOutline(s, 0, {24, 18, 22}, 0);
+    fillRect(s, 3, 8, 4, 9, paletteColour('4'));
+    s.set(3, 8, paletteColour('1'));
+    fillRect(s, 6, 8, 9, 8, paletteColour('3'));
+    // The lid, pushed up and aside.
+    for (int x = 3; x <= 15; ++x) {
+        const int h = coffinHalf[x - 2] > 0 ? coffinHalf[x - 2] - 1 : 0;
+        fillRect(s, x, 13 - h, x, 13 + h, paletteColour('n'));
+    }
+    fillRect(s, 5, 13, 13, 13, paletteColour('o'));
     return s;
 }
 
-// A square stone basin with a pillar in the middle; full, water jets from
-// its top; drunk dry, the basin shows its stone bottom.
+// A square stone basin with a pillar in the middle. Full, blue water with
+// ripples and a jet from the pillar's top; drunk dry, the bottom is bare,
+// cracked and dusty and the pillar stands dry.
 Picture fountainSprite(bool full) {
     Picture s = sprite16();
     const Colour rim = paletteColour('3');
     fillRect(s, 1, 1, 14, 10, rim);
     fillRect(s, 1, 10, 14, 10, paletteColour('4'));
-    fillRect(s, 3, 3, 12, 8, full ? paletteColour('u') : Colour{70, 66, 70});
+    fillRect(s, 3, 3, 12, 8, full ? paletteColour('u') : Colour{84, 72, 60});
     if (full) {
         fillRect(s, 3, 8, 12, 8, Colour{40, 74, 160});
-        for (auto [x, y] : {std::pair{4, 4}, {10, 6}, {5, 7}}) s.set(x, y, paletteColour('c'));
+        for (auto [x, y] : {std::pair{4, 4}, {10, 6}, {5, 7}, {11, 4}}) s.set(x, y, paletteColour('c'));
+    } else {
+        for (auto [x, y] : {std::pair{4, 6}, {5, 5}, {5, 4}, {10, 7}, {11, 6}, {10, 4}, {11, 3}}) s.set(x, y, {50, 42, 36});
     }
     fillRect(s, 7, 4, 8, 10, paletteColour('4'));
     fillRect(s, 6, 10, 9, 11, paletteColour('4'));
@@ -284,6 +331,8 @@ Picture fountainSprite(bool full) {
         s.set(10, 12, paletteColour('c'));
         s.set(4, 10, paletteColour('c'));
         s.set(11, 10, paletteColour('c'));
+    } else {
+        fillRect(s, 7, 11, 8, 11, paletteColour('2'));
     }
     return s;
 }
@@ -503,8 +552,8 @@ void addDungeonArt(ArtSink& sink) {
     add("spawn_complete", spawnTile(true));
     add("fountain", onFloor(fountainSprite(true)));
     add("fountain_drank", onFloor(fountainSprite(false)));
-    add("stairsd", stairsTile(false));
-    add("stairsu", stairsTile(true));
+    add("stairsd", stairsDownTile());
+    add("stairsu", stairsUpTile());
     add("circle", circleTile(paletteColour('4'), false));
     add("circle_golden", circleTile(paletteColour('y'), false));
     add("circle_aflamed", circleTile(paletteColour('O'), true));

@@ -1,5 +1,6 @@
-// Previews for looking at the art: every picture on one sheet, and a mock
-// dungeon scene laid out as the map view draws it. Both enlarged 3x.
+// Previews for looking at the art: every picture and both fonts on one sheet,
+// and a mock dungeon scene laid out as the map view draws it. Both enlarged
+// 3x.
 #pragma once
 #include <map>
 #include <string>

@@ -82,28 +82,26 @@ Picture titlePicture() {
 }
 
 // The selection marker. The map draws corner 2 in the cell below the chosen
-// party member and corner 3 in the cell below and to the left of it: a gold
-// bracket under the feet and a small arrow pointing up at the member. Corners
-// 1 and 4 are their counterparts above and to the right.
+// party member and corner 3 in the cell below and to the left of it, so the
+// marker can only hug the member's cell from underneath: two gold corner
+// brackets whose arms rise to the cell's lower corners, with the outline of
+// the left one spilling into corner 3. Corners 1 and 4 are their
+// counterparts above and to the right.
+constexpr Colour markerGold = {255, 222, 80};
+
 Picture cornerUnder() {
     Picture p(16, 16);
-    const Colour gold = {255, 214, 64}, deep = {200, 130, 20};
-    fillRect(p, 1, 14, 14, 15, gold);
-    fillRect(p, 1, 13, 2, 13, deep);
-    fillRect(p, 13, 13, 14, 13, deep);
-    fillRect(p, 0, 14, 0, 15, deep);
-    fillRect(p, 15, 14, 15, 15, deep);
+    for (int x : {0, 15}) fillRect(p, x, 12, x, 15, markerGold);
+    fillRect(p, 0, 12, 4, 12, markerGold);
+    fillRect(p, 11, 12, 15, 12, markerGold);
     outlineShape(p);
     return p;
 }
 
-Picture cornerArrow() {
+// Only the ink beside the left bracket's rising arm.
+Picture cornerBeside() {
     Picture p(16, 16);
-    const Colour gold = {255, 214, 64};
-    for (int i = 0; i < 4; ++i) fillRect(p, 15 - i, 15 - 3 + i, 15, 15 - 3 + i, gold);
-    drawLineOn(p, 10, 10, 13, 13, gold);
-    drawLineOn(p, 11, 10, 13, 12, gold);
-    outlineShape(p);
+    fillRect(p, 15, 12, 15, 15, paletteColour('k'));
     return p;
 }
 
@@ -120,6 +118,6 @@ void addScreenArt(ArtSink& sink) {
     sink.push_back({"bmp_scr", "intro1", titlePicture()});
     sink.push_back({"bmp_item", "alleviated_corner1", flippedVertically(cornerUnder())});
     sink.push_back({"bmp_item", "alleviated_corner2", cornerUnder()});
-    sink.push_back({"bmp_item", "alleviated_corner3", cornerArrow()});
-    sink.push_back({"bmp_item", "alleviated_corner4", mirrored(flippedVertically(cornerArrow()))});
+    sink.push_back({"bmp_item", "alleviated_corner3", cornerBeside()});
+    sink.push_back({"bmp_item", "alleviated_corner4", mirrored(flippedVertically(cornerBeside()))});
 }

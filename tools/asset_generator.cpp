@@ -1,11 +1,15 @@
 // Draws the game's pictures and sounds into the given build directory:
-// OUTPUT/<directory>/<name>.bmp for every picture of the image catalogue and
-// OUTPUT/sound/<name>.wav. The same program always writes the same bytes.
+// OUTPUT/<directory>/<name>.bmp for every picture of the image catalogue,
+// OUTPUT/sound/<name>.wav and the application icon as
+// OUTPUT/icons/SIZExSIZE/orv.png. The same program always writes the same
+// bytes. A picture of the catalogue that no art file draws, or a sprite drawn
+// from malformed rows, stops it with an error, so the build fails.
 //
-//   orv-assets OUTPUT                     the game's data
-//   orv-assets OUTPUT --sheet FILE.bmp    also every picture enlarged on one sheet
-//   orv-assets OUTPUT --scene FILE.bmp    also a mock dungeon scene at 3x
+//   orv-assets OUTPUT                          the game's data
+//   orv-assets OUTPUT --sheet FILE.bmp|.png    also every picture and both fonts on one sheet
+//   orv-assets OUTPUT --scene FILE.bmp|.png    also a mock dungeon scene at 3x
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -18,24 +22,20 @@
 
 namespace {
 
-// Tiles, units and items sit on the map's 16-pixel grid; a structure covers
-// two by two cells.
-int expectedSide(const std::string& directory) { return directory == "bmp_structure" ? 32 : 16; }
+bool endsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
 
-// Stands in for a picture no art file drew yet: a loud magenta-and-ink check
-// that nobody mistakes for finished art.
-Picture missingArt(int side) {
-    Picture p(side, side);
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x) p.set(x, y, ((x / 4 + y / 4) % 2) ? Colour{230, 40, 200} : paletteColour('k'));
-    return p;
+bool writePreview(const std::string& path, const Picture& preview) {
+    if (endsWith(path, ".png")) return writePng(path, preview, false);
+    return writeBmp(path, preview.width, preview.height, preview.rgb.data());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2 && argc != 4) {
-        std::fprintf(stderr, "usage: orv-assets OUTPUT_DIRECTORY [--sheet FILE.bmp | --scene FILE.bmp]\n");
+        std::fprintf(stderr, "usage: orv-assets OUTPUT_DIRECTORY [--sheet FILE | --scene FILE]  (FILE .bmp or .png)\n");
         return 2;
     }
     const std::filesystem::path out = argv[1];
@@ -43,12 +43,17 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(out / dir);
 
     ArtSink sink;
-    addUnitArt(sink);
-    addItemArt(sink);
-    addDungeonArt(sink);
-    addLandArt(sink);
-    addStructureArt(sink);
-    addScreenArt(sink);
+    try {
+        addUnitArt(sink);
+        addItemArt(sink);
+        addDungeonArt(sink);
+        addLandArt(sink);
+        addStructureArt(sink);
+        addScreenArt(sink);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "orv-assets: %s\n", error.what());
+        return 1;
+    }
 
     // One picture per file; the first drawing of a name wins.
     std::map<std::string, Picture> drawn;
@@ -70,9 +75,10 @@ int main(int argc, char** argv) {
     for (const ImageCatalogueEntry& entry : imageCatalogue) {
         const std::string key = std::string(entry.directory) + "/" + entry.name;
         if (drawn.count(key)) continue;
-        std::fprintf(stderr, "orv-assets: no art for %s yet; writing a placeholder\n", key.c_str());
-        drawn.emplace(key, missingArt(expectedSide(entry.directory)));
+        std::fprintf(stderr, "orv-assets: no art for %s\n", key.c_str());
+        ++problems;
     }
+    if (problems) return 1;
 
     for (const auto& [key, picture] : drawn) {
         const std::string path = (out / (key + ".bmp")).string();
@@ -80,6 +86,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "orv-assets: cannot write %s\n", path.c_str());
             ++problems;
         }
+    }
+
+    if (!writeIcons(out, drawn.at("bmp_dungeon/floor"), drawn.at("bmp_unit/unit_mage"))) {
+        std::fprintf(stderr, "orv-assets: cannot write the icons\n");
+        ++problems;
     }
 
     std::vector<SoundEntry> sounds;
@@ -101,7 +112,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "orv-assets: unknown mode %s\n", mode.c_str());
             return 2;
         }
-        if (!writeBmp(argv[3], preview.width, preview.height, preview.rgb.data())) ++problems;
+        if (!writePreview(argv[3], preview)) {
+            std::fprintf(stderr, "orv-assets: cannot write %s\n", argv[3]);
+            ++problems;
+        }
     }
     return problems ? 1 : 0;
 }
