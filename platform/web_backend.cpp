@@ -279,7 +279,12 @@ bool readTestArguments(int argc, char** argv) {
 
 // Called by the page's event handlers.
 extern "C" {
-EMSCRIPTEN_KEEPALIVE int orvWebKey(const char* code, const char* key) { return virtualKeyForWebKey(code, key); }
+// The event's code and key go into these two texts, then orvWebKey reads
+// them. (Calls from the page go straight to the exports: Emscripten's ccall
+// takes any call made while the loop sleeps for an asynchronous one.)
+char keyTexts[2][64];
+EMSCRIPTEN_KEEPALIVE char* orvKeyText(int which) { return keyTexts[which & 1]; }
+EMSCRIPTEN_KEEPALIVE int orvWebKey() { return virtualKeyForWebKey(keyTexts[0], keyTexts[1]); }
 
 EMSCRIPTEN_KEEPALIVE void orvKeyChanged(int virtualKey, int down) {
     if (virtualKey <= 0 || virtualKey >= virtualKeyCount) return;

@@ -76,7 +76,9 @@ const orvPage = (() => {
   window.addEventListener('keydown', (event) => {
     unlockSound();
     if (inControl(event) || !page.running) return;
-    const key = Module.ccall('orvWebKey', 'number', ['string', 'string'], [event.code, event.key]);
+    stringToUTF8(event.code, call('orvKeyText', 0), 64);
+    stringToUTF8(event.key, call('orvKeyText', 1), 64);
+    const key = call('orvWebKey');
     if (!key) return;
     // Keys the game uses do not reach the browser (F5 would reload, Ctrl+S
     // save the page, the arrows scroll it).
@@ -158,7 +160,9 @@ const orvPage = (() => {
   };
 
   page.playSound = (path, turn) => {
-    const audible = audio !== null && audio.state === 'running';
+    // A context still waking from its first click plays what it was given
+    // as soon as it runs.
+    const audible = audio !== null && audio.state !== 'closed';
     page.soundLog.push({ turn, kind: 'play', path, audible });
     const request = ++soundTurn;
     stopPlaying();
@@ -234,7 +238,7 @@ const orvPage = (() => {
   const slotChoice = document.getElementById('slot');
   for (let slot = 1; slot <= 9; ++slot) slotChoice.add(new Option(String(slot), String(slot)));
   const chosenSlot = () => Number(slotChoice.value);
-  const slotPath = (slot) => Module.ccall('orvSlotPath', 'string', ['number'], [slot]);
+  const slotPath = (slot) => UTF8ToString(call('orvSlotPath', slot));
 
   document.getElementById('export').addEventListener('click', () => {
     if (!page.running) return;

@@ -20,7 +20,7 @@ target_link_options(orv-web PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   -sINITIAL_MEMORY=134217728 -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
-  "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString','ccall']"
+  "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString','stringToUTF8']"
   ${ORV_WEB_DATA})
 # Relinked when the pictures are drawn anew.
 set_target_properties(orv-web PROPERTIES LINK_DEPENDS "${ORV_ASSET_DIR}/sound/level.wav")
@@ -29,3 +29,7 @@ set_target_properties(orv-web PROPERTIES LINK_DEPENDS "${ORV_ASSET_DIR}/sound/le
 foreach(file index.html page.js serve.mjs)
   configure_file(${CMAKE_SOURCE_DIR}/web/${file} ${CMAKE_BINARY_DIR}/${file} COPYONLY)
 endforeach()
+
+# Debian's emscripten finds its optimizer's parser (acorn) only through
+# NODE_PATH.
+set_target_properties(orv-web PROPERTIES CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
