@@ -232,3 +232,37 @@ test('a slot is exported whole and a file of the right size imported into a slot
   assert.equal(await pageFileHash('/orv/map/5.map'), sessionWorldHash);
   await page.waitForFunction(() => !Module.orvPage.syncBusy);
 });
+
+test('the page\'s own keys reach the game: Return starts a game, F2 and F4 resize the canvas', async () => {
+  await page.goto(`${origin}/index.html`, { waitUntil: 'load' });
+  await page.waitForFunction(() => window.Module && Module.orvPage.frames > 0, { timeout: 60000 });
+  const title = (await canvasPixels()).pixels;
+  await page.click('#game');
+  // The game polls: a key must be held across a frame to be seen.
+  const hold = async (key, ms = 200) => {
+    await page.keyboard.down(key);
+    await new Promise((done) => setTimeout(done, ms));
+    await page.keyboard.up(key);
+  };
+  await hold('Enter');
+  await page.waitForFunction((before) => {
+    const canvas = document.getElementById('game');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let text = '';
+    for (let i = 0; i < data.length; i += 0x8000) text += String.fromCharCode(...data.subarray(i, i + 0x8000));
+    return btoa(text) !== before;
+  }, { timeout: 10000 }, title);
+  const size = () => page.evaluate(() => {
+    const r = document.getElementById('game').getBoundingClientRect();
+    return [r.width, r.height];
+  });
+  await hold('F2');
+  assert.deepEqual(await size(), [640, 480]);
+  await hold('F4');
+  assert.deepEqual(await size(), [1280, 960]);
+  // F5 is the game's, not the browser's reload.
+  const frames = await page.evaluate(() => Module.orvPage.frames);
+  await hold('F5');
+  assert.deepEqual(await size(), [1600, 1200]);
+  assert.ok(await page.evaluate((before) => Module.orvPage.frames > before, frames), 'the page was not reloaded');
+});
