@@ -58,7 +58,7 @@ await page.goto(`${origin}?clock=1766380002&frames=950&fast=1&script=test-script
 await page.waitForFunction(() => window.Module && Module.orvPage.ended, { polling: 50, timeout: 0 });
 console.log(`the 950-turn session unpaced, with its pauses cut: ${Date.now() - started} ms`);
 
-// The session paced as a player sees it, shot while the spells burn.
+// The session paced as a player sees it, shot at its turn 912.
 await page.goto(`${origin}?clock=1766380002&frames=912&script=test-scripts/session.txt`, { waitUntil: 'load' });
 await page.waitForFunction(() => window.Module && Module.orvPage.ended, { polling: 100, timeout: 0 });
 await page.screenshot({ path: screenshot });
