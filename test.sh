@@ -15,7 +15,7 @@ cmake --build build -j "$orv_jobs"
 # the headless backend of the build above.
 ./web.sh --build
 if [ -n "$orv_chromium" ]; then
-  node web/tests/page_test.mjs build build-web
+  ORV_CHROMIUM="$orv_chromium" node web/tests/page_test.mjs build build-web
 else
   echo "Web page tests SKIPPED: chromium cannot be installed on this machine"
 fi

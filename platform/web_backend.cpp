@@ -256,13 +256,17 @@ bool readTestArguments(int argc, char** argv) {
             state.fast = true;
             continue;
         }
-        if (!value) return false;
+        if (!value) {
+            std::fprintf(stderr, "orv: %s needs a value\n", arg.c_str());
+            return false;
+        }
         ++i;
         state.testMode = true;
         if (arg == "--clock") {
             state.fixedClock = std::strtoll(value, nullptr, 10);
         } else if (arg == "--frames") {
             state.turnLimit = std::atoi(value);
+            if (state.turnLimit < 1) return false;
         } else if (arg == "--script") {
             std::string text, error;
             if (!readWholeFile(value, text) || !parseInputScript(text, state.script, error)) {

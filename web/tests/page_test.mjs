@@ -186,6 +186,18 @@ test('a scripted session ends in the world, the frame and the sounds of orv-tool
   assert.deepEqual(sounds.map((s) => s.kind === 'stop' ? `${s.turn} stop` : `${s.turn} play ${s.path.split('/').pop()}`), expected);
   assert.ok(sounds.filter((s) => s.kind === 'play').every((s) => s.audible), 'the sound was on after the click');
   await page.waitForFunction(() => Module.orvPage.soundsStarted > 0, { timeout: 10000 });
+  // Every sound of the game is a WAV file that Web Audio can play.
+  const decoded = await page.evaluate(async () => {
+    const audio = new OfflineAudioContext(1, 1, 22050);
+    const names = FS.readdir('/orv/sound').filter((name) => name.endsWith('.wav')).sort();
+    const lengths = [];
+    for (const name of names) {
+      const bytes = FS.readFile('/orv/sound/' + name);
+      lengths.push(`${name} ${(await audio.decodeAudioData(bytes.slice().buffer)).length > 0}`);
+    }
+    return lengths;
+  });
+  assert.deepEqual(decoded, ['fireball.wav true', 'level.wav true', 'lightning.wav true']);
 });
 
 test('a save survives a reload of the page and loads back', async () => {
