@@ -281,12 +281,15 @@ bool readTestArguments(int argc, char** argv) {
 }
 }  // namespace
 
-// Called by the page's event handlers.
-extern "C" {
+namespace {
 // The event's code and key go into these two texts, then orvWebKey reads
 // them. (Calls from the page go straight to the exports: Emscripten's ccall
 // takes any call made while the loop sleeps for an asynchronous one.)
 char keyTexts[2][64];
+}  // namespace
+
+// Called by the page's event handlers.
+extern "C" {
 EMSCRIPTEN_KEEPALIVE char* orvKeyText(int which) { return keyTexts[which & 1]; }
 EMSCRIPTEN_KEEPALIVE int orvWebKey() { return virtualKeyForWebKey(keyTexts[0], keyTexts[1]); }
 

@@ -27,7 +27,7 @@ const port = await new Promise((ok) => server.stdout.on('data', (d) => { const m
 const args = ['--headless=new', '--disable-gpu', '--no-first-run', '--disable-background-networking',
   '--disable-component-update', '--disable-sync', '--mute-audio', `--user-data-dir=${profile}`];
 if (process.getuid() === 0) args.push('--no-sandbox');
-const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args });
+const browser = await puppeteer.launch({ executablePath: process.env.ORV_CHROMIUM || '/usr/bin/chromium', headless: true, args });
 const page = await browser.newPage();
 await page.setViewport({ width: 1280, height: 740 });
 const origin = `http://127.0.0.1:${port}/index.html`;
