@@ -1,13 +1,24 @@
 #!/usr/bin/env bash
 # Builds ORV and runs every test twice: a normal build, and a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer that stops at the first report.
+# AddressSanitizer and UndefinedBehaviorSanitizer that stops at the first report;
+# between the two, the web page's tests in chromium.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/install-deps.sh
+source tools/install-web-deps.sh
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_WERROR=ON >/dev/null
 cmake --build build -j "$orv_jobs"
 (cd build && ctest --output-on-failure -j "$orv_jobs")
+
+# The web page, built with emscripten and run in Debian's chromium against
+# the headless backend of the build above.
+./web.sh --build
+if [ -n "$orv_chromium" ]; then
+  ORV_CHROMIUM="$orv_chromium" node web/tests/page_test.mjs build build-web
+else
+  echo "Web page tests SKIPPED: chromium cannot be installed on this machine"
+fi
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DORV_SANITIZE=ON -DORV_WERROR=ON >/dev/null
 cmake --build build-asan -j "$orv_jobs"

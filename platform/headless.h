@@ -7,19 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/input_script.h"
 #include "platform/platform.h"
 
 extern const Platform headlessPlatform;
-
-// One line of an input script: from turn `turn` on, `keys` are down (or up),
-// or the pointer stands at frame-buffer pixel (x, y).
-struct ScriptLine {
-    enum Kind { down, up, pointer } kind;
-    int turn;
-    std::vector<int> keys;
-    int x = 0;
-    int y = 0;
-};
 
 // Something the game asked of the machine, with the loop turn it happened on.
 struct HeadlessEvent {
@@ -34,9 +25,6 @@ struct HeadlessEvent {
 // clock 0, no events, no turn limit.
 void headlessReset();
 
-// Parses "K down NAME...", "K up NAME...", "K pointer X Y" lines ('#' starts
-// a comment). On error returns false with a one-line message.
-bool parseInputScript(const std::string& text, std::vector<ScriptLine>& lines, std::string& error);
 void headlessSetScript(std::vector<ScriptLine> lines);
 
 // The loop ends after this many turns (the quit message arrives in the last

@@ -1,6 +1,5 @@
 #include "platform/sdl_input.h"
 
-#include <cmath>
 #include <cstdint>
 
 #include "base/config.h"
@@ -30,21 +29,6 @@ const PlacedKey placedKeys[] = {
     {SDL_SCANCODE_RIGHTBRACKET, vkKeypadMultiply}, {SDL_SCANCODE_LEFTBRACKET, vkKeypadDivide},
 };
 
-// A window narrower than this many pixels is no window; keeps the result
-// finite and inside the int range.
-constexpr float largestFrameCoordinate = 1 << 24;
-
-int frameFromOffset(int64_t offset, int64_t extent, float frameSize) {
-    if (extent <= 0) return -1;
-    float scaled = static_cast<float>(offset) / static_cast<float>(extent) * frameSize;
-    // Truncating toward zero would put one pixel left of the window on
-    // column 0; rounding down keeps it outside.
-    scaled = std::floor(scaled);
-    if (scaled > largestFrameCoordinate) return static_cast<int>(largestFrameCoordinate);
-    if (scaled < -largestFrameCoordinate) return -static_cast<int>(largestFrameCoordinate);
-    return static_cast<int>(scaled);
-}
-
 bool windowRect(int& left, int& top, int& width, int& height) {
     SDL_Window* window = gameSdlWindow();
     if (!window) return false;
@@ -68,16 +52,6 @@ int virtualKeyForKey(SDL_Scancode scancode, SDL_Keycode keycode) {
         if (placed.scancode == scancode || SDL_SCANCODE_TO_KEYCODE(placed.scancode) == keycode)
             return placed.virtualKey;
     return 0;
-}
-
-int frameXFromScreen(int pointerX, int windowLeft, int windowRight) {
-    return frameFromOffset(int64_t{pointerX} - windowLeft, int64_t{windowRight} - windowLeft,
-                           static_cast<float>(screenWidth));
-}
-
-int frameYFromScreen(int pointerY, int windowTop, int windowBottom) {
-    return frameFromOffset(int64_t{windowBottom} - pointerY, int64_t{windowBottom} - windowTop,
-                           static_cast<float>(screenHeight));
 }
 
 int sdlKeyIsDown(int virtualKey) {

@@ -2,17 +2,12 @@
 #pragma once
 #include <SDL.h>
 
+#include "platform/pointer_frame.h"
+
 // The virtual key a keyboard key stands for, or 0 for a key the game does
 // not use. Letters follow the keyboard layout (the keycode), everything else
 // the key's place (the scancode).
 int virtualKeyForKey(SDL_Scancode scancode, SDL_Keycode keycode);
-
-// Screen pixels to frame-buffer pixels over a window spanning [start, end):
-// x from the window's left edge, y from its bottom edge, both in single
-// precision and truncated. Left of or below the window the result is
-// negative; it never overflows, whatever the window's size.
-int frameXFromScreen(int pointerX, int windowLeft, int windowRight);
-int frameYFromScreen(int pointerY, int windowTop, int windowBottom);
 
 int sdlKeyIsDown(int virtualKey);
 int sdlPointerX();

@@ -1,0 +1,324 @@
+// The browser backend: the game in a page. The frame goes to a <canvas>,
+// keys and buttons come from the page's events, pauses and the frame pace
+// are emscripten_sleep (the loop runs under Asyncify, so it stays as it is),
+// sounds go through Web Audio, message boxes are an overlay of the page and
+// the save slots live in the browser's IndexedDB. The page's own script
+// (web/page.js) does the browser's half of each of these.
+#include <emscripten.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "base/config.h"
+#include "platform/input_script.h"
+#include "platform/platform.h"
+#include "platform/pointer_frame.h"
+#include "platform/web_backend.h"
+#include "platform/web_keys.h"
+
+// The page's half. Each call hands straight on to the page script.
+EM_JS(void, pagePresent, (const uint8_t* rgb, int width, int height), {
+    Module.orvPage.present(rgb, width, height);
+});
+EM_JS(void, pageSetCanvasSize, (int width, int height), { Module.orvPage.setCanvasSize(width, height); });
+EM_JS(void, pagePlaySound, (const char* path, int turn), {
+    Module.orvPage.playSound(UTF8ToString(path), turn);
+});
+EM_JS(void, pageStopSound, (int turn), { Module.orvPage.stopSound(turn); });
+EM_JS(void, pageShowBox, (const char* text, const char* caption, int kind), {
+    Module.orvPage.showBox(UTF8ToString(text), UTF8ToString(caption), kind);
+});
+EM_JS(int, pageBoxAnswer, (), { return Module.orvPage.boxAnswer(); });
+EM_JS(void, pageStartSlotSync, (int fromBrowser), { Module.orvPage.startSlotSync(fromBrowser !== 0); });
+EM_JS(int, pageSlotSyncBusy, (), { return Module.orvPage.slotSyncBusy() ? 1 : 0; });
+EM_JS(void, pageMountSlots, (const char* directory), { Module.orvPage.mountSlots(UTF8ToString(directory)); });
+EM_JS(void, pageGameEnded, (int turn), { Module.orvPage.gameEnded(turn); });
+
+namespace {
+// Where the page's data file puts the pictures and sounds; the slots are
+// its map/ directory, kept in IndexedDB.
+constexpr int framesPerSecond = 60;
+// In the test mode's fast run the loop still lets the page breathe this
+// often, so the page stays responsive to the test that drives it.
+constexpr double fastYieldMilliseconds = 50;
+
+struct WebState {
+    int keysDown[virtualKeyCount] = {};  // how many keys or buttons hold each
+    bool pointerInPage = false;
+    int clientX = 0, clientY = 0;
+    int canvasLeft = 0, canvasTop = 0, canvasRight = 0, canvasBottom = 0;
+    int turn = 0;
+    bool turnOpen = false;  // a turn has begun and not yet been presented
+    // The test mode: a fixed clock, a script for input, a turn limit.
+    bool testMode = false;
+    bool fast = false;
+    int64_t fixedClock = 0;
+    int turnLimit = 0;
+    bool quitSent = false;
+    std::vector<ScriptLine> script;
+    size_t nextLine = 0;
+    bool scriptKeys[virtualKeyCount] = {};
+    bool scriptPointerSet = false;
+    int scriptX = 0, scriptY = 0;
+    double paceStart = 0;
+    int64_t pacedFrames = -1;  // frames since paceStart; -1 before the first
+    double lastYield = 0;
+    struct stat slotStats[10] = {};  // as last synced, slot 1 .. 9
+    WebSlotPath slotPath = nullptr;
+};
+
+WebState state;
+
+void applyScriptUpTo(int turn) {
+    while (state.nextLine < state.script.size() && state.script[state.nextLine].turn <= turn) {
+        const ScriptLine& line = state.script[state.nextLine++];
+        if (line.kind == ScriptLine::pointer) {
+            state.scriptPointerSet = true;
+            state.scriptX = line.x;
+            state.scriptY = line.y;
+        } else {
+            for (int key : line.keys) state.scriptKeys[key] = line.kind == ScriptLine::down;
+        }
+    }
+}
+
+int keyIsDown(int virtualKey) {
+    if (virtualKey < 0 || virtualKey >= virtualKeyCount) return 0;
+    if (state.testMode) return state.scriptKeys[virtualKey] ? 1 : 0;
+    return state.keysDown[virtualKey] > 0 ? 1 : 0;
+}
+
+// Off the canvas the pointer reads as one pixel left of and below it, which
+// every caller rejects, as off the window.
+bool pointerOverCanvas() {
+    return state.pointerInPage && state.clientX >= state.canvasLeft && state.clientX < state.canvasRight &&
+           state.clientY >= state.canvasTop && state.clientY < state.canvasBottom;
+}
+
+int webPointerX() {
+    if (state.testMode) return state.scriptPointerSet ? state.scriptX : -1;
+    if (!pointerOverCanvas()) return -1;
+    return frameXFromScreen(state.clientX, state.canvasLeft, state.canvasRight);
+}
+
+int webPointerY() {
+    if (state.testMode) return state.scriptPointerSet ? state.scriptY : -1;
+    if (!pointerOverCanvas()) return -1;
+    return frameYFromScreen(state.clientY, state.canvasTop, state.canvasBottom);
+}
+
+// The turns are counted as orv-tool run counts them: a turn begins with the
+// first look at the queue after a frame was shown.
+int takeMessage() {
+    if (!state.turnOpen) {
+        state.turnOpen = true;
+        ++state.turn;
+        if (state.testMode) applyScriptUpTo(state.turn);
+        if (state.turnLimit > 0 && state.turn >= state.turnLimit && !state.quitSent) {
+            state.quitSent = true;
+            return messageQuit;
+        }
+    }
+    return messageNone;
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_ino == b.st_ino && a.st_size == b.st_size && a.st_mtime == b.st_mtime;
+}
+
+// The slots as they are in memory now; true when any changed since the last
+// look. Every save is followed by a pause, which looks.
+bool slotsChanged() {
+    bool changed = false;
+    if (!state.slotPath) return false;
+    for (int slot = 1; slot <= 9; ++slot) {
+        struct stat now = {};
+        if (stat(state.slotPath(slot).c_str(), &now) != 0) now = {};
+        if (!sameFile(now, state.slotStats[slot])) changed = true;
+        state.slotStats[slot] = now;
+    }
+    return changed;
+}
+
+void syncSlots(bool fromBrowser) {
+    pageStartSlotSync(fromBrowser ? 1 : 0);
+    while (pageSlotSyncBusy()) emscripten_sleep(10);
+}
+
+void letPageBreathe() {
+    double now = emscripten_get_now();
+    if (now - state.lastYield < fastYieldMilliseconds) return;
+    state.lastYield = now;
+    emscripten_sleep(0);
+}
+
+void pause(int milliseconds) {
+    double end = emscripten_get_now() + milliseconds;
+    if (slotsChanged()) syncSlots(false);
+    if (state.fast) {
+        letPageBreathe();
+        return;
+    }
+    double left = end - emscripten_get_now();
+    emscripten_sleep(left > 0 ? static_cast<unsigned>(left) : 0);
+}
+
+void webPlaySound(const char* path) { pagePlaySound(path ? path : "", state.turn); }
+void webStopSound() { pageStopSound(state.turn); }
+
+int messageBox(const char* text, const char* caption, int kind) {
+    std::fprintf(stderr, "%s: %s\n", caption, text);
+    // A scripted run answers as orv-tool run does: OK, or Yes.
+    if (state.testMode) return 1;
+    pageShowBox(text, caption, kind);
+    int answer = -1;
+    while ((answer = pageBoxAnswer()) < 0) emscripten_sleep(30);
+    return answer;
+}
+
+int64_t seconds() { return state.testMode ? state.fixedClock : static_cast<int64_t>(time(nullptr)); }
+
+int openWindow(const char*, int width, int height, int, int) {
+    pageSetCanvasSize(width, height);
+    return 1;
+}
+
+// The last frame stays on the canvas.
+void closeWindow() {}
+void clearContext() {}
+
+// The game's clock is its frame counter, so the page holds it to 60 frames a
+// second; after a pause or a frame that ran long the lost time is not caught
+// up. Every frame gives the browser its turn, which is when the canvas shows.
+void holdFrameRate() {
+    double now = emscripten_get_now();
+    auto deadlineOf = [](int64_t frame) {
+        return state.paceStart + static_cast<double>(frame) * 1000.0 / framesPerSecond;
+    };
+    if (state.pacedFrames < 0 || now > deadlineOf(state.pacedFrames + 2)) {
+        state.paceStart = now;
+        state.pacedFrames = 0;
+    }
+    ++state.pacedFrames;
+    double left = deadlineOf(state.pacedFrames) - now;
+    emscripten_sleep(left > 0 ? static_cast<unsigned>(left) : 0);
+}
+
+void present(const uint8_t* rgb, int) {
+    pagePresent(rgb, screenWidth, screenHeight);
+    state.turnOpen = false;
+    if (state.fast)
+        letPageBreathe();
+    else
+        holdFrameRate();
+}
+
+// A page cannot move itself under the pointer.
+void moveWindowToPointer(int, int) {}
+void showCursor() {}
+
+bool readWholeFile(const char* path, std::string& text) {
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) return false;
+    char buffer[4096];
+    size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof(buffer), file)) > 0) text.append(buffer, got);
+    std::fclose(file);
+    return true;
+}
+
+}  // namespace
+
+const Platform webPlatform = {
+    keyIsDown, webPointerX, webPointerY, takeMessage, pause, webPlaySound, webStopSound,
+    messageBox, seconds, openWindow, closeWindow, clearContext, present, moveWindowToPointer, showCursor,
+};
+
+bool webReadTestArguments(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        if (arg == "--fast") {
+            state.fast = true;
+            continue;
+        }
+        if (!value) {
+            std::fprintf(stderr, "orv: %s needs a value\n", arg.c_str());
+            return false;
+        }
+        ++i;
+        state.testMode = true;
+        if (arg == "--clock") {
+            state.fixedClock = std::strtoll(value, nullptr, 10);
+        } else if (arg == "--frames") {
+            state.turnLimit = std::atoi(value);
+            if (state.turnLimit < 1) return false;
+        } else if (arg == "--script") {
+            std::string text, error;
+            if (!readWholeFile(value, text) || !parseInputScript(text, state.script, error)) {
+                std::fprintf(stderr, "orv: input script %s: %s\n", value, error.c_str());
+                return false;
+            }
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool webTestMode() { return state.testMode; }
+
+void webKeepSlots(const std::string& directory, WebSlotPath slotPath) {
+    state.slotPath = slotPath;
+    pageMountSlots(directory.c_str());
+    syncSlots(true);
+    slotsChanged();
+}
+
+void webGameEnded() { pageGameEnded(state.turn); }
+
+namespace {
+// The event's code and key go into these two texts, then orvWebKey reads
+// them. (Calls from the page go straight to the exports: Emscripten's ccall
+// takes any call made while the loop sleeps for an asynchronous one.)
+char keyTexts[2][64];
+}  // namespace
+
+// Called by the page's event handlers.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE char* orvKeyText(int which) { return keyTexts[which & 1]; }
+EMSCRIPTEN_KEEPALIVE int orvWebKey() { return virtualKeyForWebKey(keyTexts[0], keyTexts[1]); }
+
+EMSCRIPTEN_KEEPALIVE void orvKeyChanged(int virtualKey, int down) {
+    if (virtualKey <= 0 || virtualKey >= virtualKeyCount) return;
+    int& count = state.keysDown[virtualKey];
+    count = down ? count + 1 : (count > 0 ? count - 1 : 0);
+}
+
+// The page lost the focus: it hears no key let go now, so all are.
+EMSCRIPTEN_KEEPALIVE void orvReleaseAllKeys() {
+    for (int& count : state.keysDown) count = 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void orvPointerMoved(int inPage, int clientX, int clientY) {
+    state.pointerInPage = inPage != 0;
+    state.clientX = clientX;
+    state.clientY = clientY;
+}
+
+EMSCRIPTEN_KEEPALIVE void orvCanvasPlaced(int left, int top, int right, int bottom) {
+    state.canvasLeft = left;
+    state.canvasTop = top;
+    state.canvasRight = right;
+    state.canvasBottom = bottom;
+}
+
+EMSCRIPTEN_KEEPALIVE int orvTurn() { return state.turn; }
+
+}
+
