@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/main_loop.h"
+#include "core/overlays.h"
 #include "platform/sdl_backend.h"
 
 int main(int, char**) {
@@ -15,6 +16,8 @@ int main(int, char**) {
     // Pictures, sounds and saves lie beside the executable, wherever the
     // game was started from.
     setGameDataDirectory(executableDirectory());
+    // The player's own help, log and carried item over the game's frame.
+    overlays.enabled = true;
     int status = gameMain();
     stopSdl();
     if (sdlWindowFailedAtStart()) {

@@ -16,7 +16,7 @@ struct Command {
 
 const Command commands[] = {
     {"run", cmdRun,
-     "run --frames N [--clock T] [--input FILE] [--shot K:IMAGE]... [--log] [--load-world FILE] [--save-world FILE]"},
+     "run --frames N [--clock T] [--input FILE] [--shot K:IMAGE]... [--log] [--overlays] [--load-world FILE] [--save-world FILE]"},
     {"new-game", cmdNewGame, "new-game --seed S [--gap-attempts 9600|3000] [--clock T] --out FILE"},
     {"ascii", cmdAscii, "ascii FILE --level L"},
     {"catalog", cmdCatalog, "catalog --seeds A-B [--gap-attempts G]"},
