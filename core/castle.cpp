@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "base/config.h"
+#include "base/event_log.h"
 #include "base/game_state.h"
 #include "base/room_table.h"
 #include "base/tables.h"
@@ -13,6 +14,7 @@
 #include "render/draw.h"
 #include "render/map_view.h"
 #include "render/text.h"
+#include "rules/event_words.h"
 #include "rules/names.h"
 
 namespace {
@@ -40,20 +42,35 @@ void drawPlacementCursor(int x, int y) {
 // Builds the castle under the pointer (x, y) if every rule allows it.
 void tryToBuild(int x, int y) {
     int slot = findFreeStructure();
-    if (slot == -1) return;
+    if (slot == -1) {
+        logEvent("No castle built: no room for another structure");
+        return;
+    }
     Unit& founder = units[game.selectedUnit];
-    if (founder.level != game.viewLevel) return;
+    if (founder.level != game.viewLevel) {
+        logEvent("No castle built: %s is not on the level shown", unitCalled(game.selectedUnit));
+        return;
+    }
     // The frame hangs below the pointer; its upper-left cell is the castle's.
     int cx = (x + 5) / tileSize + game.viewX;
     int cy = (y - 5) / tileSize + game.viewY;
-    if (cellDistance(cx, cy, founder.x, founder.y) >= foundingReach) return;
+    if (cellDistance(cx, cy, founder.x, founder.y) >= foundingReach) {
+        logEvent("No castle built: %d steps or more from %s", foundingReach, unitCalled(game.selectedUnit));
+        return;
+    }
     int level = founder.level;
     if (!openGround(cx, cy, level) || !openGround(cx + 1, cy, level) ||
-        !openGround(cx, cy - 1, level) || !openGround(cx + 1, cy - 1, level))
+        !openGround(cx, cy - 1, level) || !openGround(cx + 1, cy - 1, level)) {
+        logEvent("No castle built: the ground under the frame is not open");
         return;
+    }
     if (game.placingKind != castleKind) return;
     float price = founder.level * pricePerLevel;
-    if (founder.gold < price) return;
+    if (founder.gold < price) {
+        logEvent("No castle built: it costs %.0f gold, %s has %.2f", static_cast<double>(price),
+                 unitCalled(game.selectedUnit), static_cast<double>(founder.gold));
+        return;
+    }
     Structure& castle = structures[slot];
     castle.inUse = 1;
     castle.x = static_cast<uint16_t>(cx);
@@ -65,6 +82,7 @@ void tryToBuild(int x, int y) {
     castle.reserved28 = 30;
     castle.disabled = 0;
     founder.gold -= price;
+    logEvent("Castle built on D%d for %.0f gold", level, static_cast<double>(price));
 }
 }  // namespace
 

@@ -2,6 +2,7 @@
 // beneath it. Items travel between slots, units and the merchant in the hand
 // row of the item table; the pointer only says which slot it is over.
 #include "base/config.h"
+#include "base/event_log.h"
 #include "base/game_state.h"
 #include "base/tables.h"
 #include "base/view.h"
@@ -12,6 +13,7 @@
 #include "render/text.h"
 #include "rules/behaviour.h"
 #include "rules/catalogue.h"
+#include "rules/event_words.h"
 #include "rules/items.h"
 
 namespace {
@@ -127,6 +129,15 @@ void handleInventorySlot(int row, int x, int y) {
     }
 }
 
+// Why a click on a merchant's item bought nothing.
+void logRefusedPurchase(int row, const Unit& buyer) {
+    if (!isEmpty(handSlot))
+        logEvent("Not bought: the hand already holds %s", itemName(handSlot));
+    else
+        logEvent("Not bought: %s costs %d GP, %s has %.2f", itemName(row), items[row].price,
+                 unitCalled(game.selectedUnit), static_cast<double>(buyer.gold));
+}
+
 // The merchant buys anything carried, at the full price, whatever its slot shows.
 void handleMerchantSlot(int row, int x, int y) {
     drawTooltip(row, x, y);
@@ -137,12 +148,16 @@ void handleMerchantSlot(int row, int x, int y) {
             game.handFull = 1;
             buyer.gold -= items[row].price;
             copyItem(handSlot, row);
+            logEvent("Bought %s for %d GP", itemName(handSlot), items[handSlot].price);
+        } else if (!isEmpty(row)) {
+            logRefusedPurchase(row, buyer);
         }
         pauseGame(380);
     } else if (game.handFull == 1) {
         if (!isEmpty(handSlot)) {
             game.handFull = 0;
             buyer.gold += items[handSlot].price;
+            logEvent("Sold %s for %d GP", itemName(handSlot), items[handSlot].price);
             copyItem(handSlot, emptyItem);
         }
         pauseGame(390);

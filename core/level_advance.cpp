@@ -1,9 +1,11 @@
 #include "core/level_advance.h"
 
 #include "base/config.h"
+#include "base/event_log.h"
 #include "base/tables.h"
 #include "core/blocks.h"
 #include "platform/platform.h"
+#include "rules/event_words.h"
 #include "rules/kinds.h"
 
 const int32_t xpTable[xpTableSize] = {
@@ -57,6 +59,9 @@ void advanceLevels() {
         unit.xpLevel = static_cast<uint8_t>(unit.xpLevel + 1);
         pauseGame(1000);
         // Only the first ten rows (the party) are announced.
-        if (i < 10) playSound(gameDataPath("sound/level.wav").c_str());
+        if (i < 10) {
+            playSound(gameDataPath("sound/level.wav").c_str());
+            logEvent("%s rose to level %d (+%d HP, +%d SP)", unitCalled(i), unit.xpLevel, hpGain, spGain);
+        }
     }
 }

@@ -6,6 +6,7 @@
 #include "base/game_state.h"
 #include "base/tables.h"
 #include "core/blocks.h"
+#include "core/overlays.h"
 #include "core/startup.h"
 #include "platform/platform.h"
 #include "platform/window.h"
@@ -78,7 +79,8 @@ int gameMain() {
         }
         beginFrame();
         gameFrame();
-        presentFrame();
+        readOverlayKeys();
+        presentWithOverlays();
         handleViewAndFileKeys();
     }
     if (hookAfterLoop) hookAfterLoop();

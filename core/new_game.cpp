@@ -1,5 +1,6 @@
 #include "core/new_game.h"
 
+#include "base/event_log.h"
 #include "base/game_state.h"
 #include "base/random.h"
 #include "core/startup.h"
@@ -22,6 +23,7 @@ void newGame(int seed) {
 
 void startWorld(int seed) {
     resetWorld();
+    clearEventLog();  // the log tells of this game only
     game.worldSeed = seed;
     newGame(seed);
 }

@@ -13,7 +13,7 @@ const NamedKey namedKeys[] = {
     {"F1", vkF1}, {"F2", vkF2}, {"F3", vkF3}, {"F4", vkF4}, {"F5", vkF5},
     {"Up", vkUp}, {"Down", vkDown}, {"Left", vkLeft}, {"Right", vkRight},
     {"Escape", vkEscape}, {"Return", vkReturn}, {"Control", vkControl},
-    {"Backspace", vkBackspace}, {"Space", vkSpace},
+    {"Backspace", vkBackspace}, {"Space", vkSpace}, {"Tab", vkTab},
     {"KeypadPlus", vkKeypadPlus}, {"KeypadMinus", vkKeypadMinus},
     {"KeypadMultiply", vkKeypadMultiply}, {"KeypadDivide", vkKeypadDivide},
     {"MouseLeft", vkMouseLeft}, {"MouseRight", vkMouseRight}, {"MouseMiddle", vkMouseMiddle},

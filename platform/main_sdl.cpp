@@ -6,6 +6,7 @@
 
 #include "base/config.h"
 #include "core/main_loop.h"
+#include "core/overlays.h"
 #include "platform/game_directories.h"
 #include "platform/sdl_backend.h"
 #include "platform/sdl_options.h"
@@ -40,6 +41,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     usePlatform(&sdlPlatform);
+    // The player's own help, log and carried item over the game's frame.
+    overlays.enabled = true;
     int status = gameMain();
     stopSdl();
     if (sdlWindowFailedAtStart()) {

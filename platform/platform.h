@@ -12,6 +12,7 @@ enum VirtualKey : int {
     vkMouseRight = 2,
     vkMouseMiddle = 4,
     vkBackspace = 8,
+    vkTab = 9,
     vkReturn = 13,
     vkControl = 17,
     vkEscape = 27,

@@ -17,7 +17,7 @@ const PlacedKey placedKeys[] = {
     {"ArrowLeft", "ArrowLeft", vkLeft}, {"ArrowRight", "ArrowRight", vkRight},
     {"Escape", "Escape", vkEscape}, {"Enter", "Enter", vkReturn}, {"NumpadEnter", nullptr, vkReturn},
     {"ControlLeft", "Control", vkControl}, {"ControlRight", nullptr, vkControl},
-    {"Backspace", "Backspace", vkBackspace}, {"Space", nullptr, vkSpace},
+    {"Backspace", "Backspace", vkBackspace}, {"Space", nullptr, vkSpace}, {"Tab", "Tab", vkTab},
     {"NumpadAdd", nullptr, vkKeypadPlus}, {"NumpadSubtract", nullptr, vkKeypadMinus},
     {"NumpadMultiply", nullptr, vkKeypadMultiply}, {"NumpadDivide", nullptr, vkKeypadDivide},
     {"Equal", nullptr, vkKeypadPlus}, {"Minus", nullptr, vkKeypadMinus},

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/main_loop.h"
+#include "core/overlays.h"
 #include "persist/save_slots.h"
 #include "persist/world_file.h"
 #include "platform/platform.h"
@@ -44,6 +45,9 @@ int main(int argc, char** argv) {
     // The slots the browser kept from earlier visits, before anything runs.
     webKeepSlots(saveDirectory(), slotFilePath);
     if (webTestMode()) setGameHooks(nullptr, writeTestWorld);
+    // The player's own help, log and carried item over the game's frame; a
+    // test run shows the game's own frames, as orv-tool run does.
+    overlays.enabled = !webTestMode();
     const int status = gameMain();
     webGameEnded();
     return status;

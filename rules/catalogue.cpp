@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/event_log.h"
 #include "base/random.h"
 #include "base/tables.h"
+#include "rules/event_words.h"
 #include "rules/items.h"
 
 namespace {
@@ -93,17 +95,27 @@ const ArmourNames& armourNames() {
     return names;
 }
 
+void logLoot(int unit, int slot) {
+    if (slot < 0) {
+        logEvent("%s found loot but has no room for it", unitCalled(unit));
+        return;
+    }
+    const int row = inventorySlot(unit, slot);
+    logEvent("%s found %s (%d GP)", unitCalled(unit), itemName(row), items[row].price);
+}
+
 // One catalogue item into the unit's first free slot; nothing when full.
 void giveTemplate(int unit, int templateId) {
     const int slot = freeInventorySlot(unit);
     if (slot >= 0) copyItem(inventorySlot(unit, slot), templateId);
+    logLoot(unit, slot);
 }
 
 // A random piece of the material; the piece is drawn only when there is room.
 void givePiece(int unit, int material) {
     const int slot = freeInventorySlot(unit);
-    if (slot < 0) return;
-    copyItem(inventorySlot(unit, slot), armourBaseId(material) + randomBelow(armourPieceCount));
+    if (slot >= 0) copyItem(inventorySlot(unit, slot), armourBaseId(material) + randomBelow(armourPieceCount));
+    logLoot(unit, slot);
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "rules/combat.h"
 
 #include "base/config.h"
+#include "base/event_log.h"
 #include "base/game_state.h"
 #include "base/random.h"
 #include "base/tables.h"
@@ -8,6 +9,7 @@
 #include "platform/platform.h"
 #include "rules/catalogue.h"
 #include "rules/combat_values.h"
+#include "rules/event_words.h"
 
 namespace {
 float wholeDraw(int below) { return static_cast<float>(randomBelow(below)); }
@@ -58,6 +60,7 @@ void handleDeath(int unit) {
         u.hp = u.maxHp / 2.0f;
         u.xp -= u.xp / 100;
         u.gold -= u.gold / 10.0f;
+        logEvent("%s died; back on D%d with %.0f HP", unitCalled(unit), u.level, static_cast<double>(u.hp));
     } else if (u.kind >= 100) {
         u.x = u.homeX;
         u.y = u.homeY;
@@ -82,16 +85,26 @@ void rewardKiller(int killer, int killed) {
     const int goldDivisor = v.goldValue >= 1 ? v.goldValue : 1;
     const float goldDraw = wholeDraw(goldDivisor);
     k.gold = (static_cast<float>(v.goldValue) + k.gold) + goldDraw + 1.0f;
+    if (isPartyKind(k.kind))
+        logEvent("%s slain by %s: %d XP, %.0f gold", unitCalled(killed), unitCalled(killer), v.xpValue,
+                 static_cast<double>(static_cast<float>(v.goldValue) + goldDraw + 1.0f));
 }
 
 namespace {
+// What the furniture in use paid, for the event log.
+float furnitureGold = 0.0f;
+
 // Hit points lost to the furniture; the unit may die of it (no one is rewarded).
 void hurt(int unit, int most) {
     units[unit].hp -= wholeDraw(most);
     if (units[unit].hp <= 0.0f) handleDeath(unit);
 }
 
-void payGold(int unit, int most) { units[unit].gold += wholeDraw(most) + 1.0f; }
+void payGold(int unit, int most) {
+    const float gold = wholeDraw(most) + 1.0f;
+    units[unit].gold += gold;
+    furnitureGold += gold;
+}
 
 void restoreSpellPoints(int unit, int most) {
     Unit& u = units[unit];
@@ -168,7 +181,10 @@ int useCell(int x, int y, int level, int unit) {
     // holds no furniture to use.
     if (level < 1 || !cellOnGrid(x, y, level)) return 0;
     uint8_t& cell = terrain[cellIndex(level, x, y)];
+    furnitureGold = 0.0f;
     if (!applyFurniture(cell, level, unit)) return 0;
+    logEvent("%s found %.0f gold at the %s", unitCalled(unit), static_cast<double>(furnitureGold),
+             furnitureCalled(cell));
     cell = static_cast<uint8_t>(cellUsedForm(cell));
     pauseGame(400);
     return 1;

@@ -99,7 +99,7 @@ TEST(InputScript, KeysHoldUntilChangedAndThePointerStartsOutside) {
 
 TEST(KeyNames, EveryNameRoundTrips) {
     const char* names[] = {"A", "Z", "0", "9", "F1", "F5", "Up", "Down", "Left", "Right", "Escape", "Return",
-                           "Control", "Backspace", "Space", "KeypadPlus", "KeypadMinus", "KeypadMultiply",
+                           "Control", "Backspace", "Space", "Tab", "KeypadPlus", "KeypadMinus", "KeypadMultiply",
                            "KeypadDivide", "MouseLeft", "MouseRight", "MouseMiddle"};
     for (const char* name : names) {
         int key = virtualKeyFromName(name);

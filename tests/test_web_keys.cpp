@@ -31,8 +31,10 @@ TEST(WebKeys, EventsBecomeTheWindowsVirtualKeys) {
         // The laptop stand-ins for the keypad.
         {"Equal", "=", vkKeypadPlus}, {"Minus", "-", vkKeypadMinus},
         {"BracketRight", "]", vkKeypadMultiply}, {"BracketLeft", "[", vkKeypadDivide},
+        // Tab shows the event log.
+        {"Tab", "Tab", vkTab},
         // Keys the game does not use.
-        {"F6", "F6", 0}, {"ShiftLeft", "Shift", 0}, {"Tab", "Tab", 0}, {"", "", 0},
+        {"F6", "F6", 0}, {"ShiftLeft", "Shift", 0}, {"", "", 0},
         {"KeyAB", "", 0}, {"Digit", "", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(virtualKeyForWebKey(c.code, c.key), c.virtualKey) << c.code << " " << c.key;

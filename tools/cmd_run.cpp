@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/main_loop.h"
+#include "core/overlays.h"
 #include "platform/game_directories.h"
 #include "platform/headless.h"
 #include "render/bmp_writer.h"
@@ -23,11 +24,17 @@ int cmdRun(int argc, char** argv) {
     std::string inputPath;
     std::map<int, std::string> shots;
     runOptions = RunOptions{};
+    // Shots show the game's own frames unless asked for the overlays too.
+    overlays = Overlays{};
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         if (std::strcmp(arg, "--log") == 0) {
             log = true;
+            continue;
+        }
+        if (std::strcmp(arg, "--overlays") == 0) {
+            overlays.enabled = true;
             continue;
         }
         if (!value) return toolError("%s needs a value", arg);

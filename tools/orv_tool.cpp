@@ -16,8 +16,8 @@ struct Command {
 
 const Command commands[] = {
     {"run", cmdRun,
-     "run --frames N [--clock T] [--input FILE] [--shot K:IMAGE]... [--log] [--load-world FILE] [--save-world FILE]\n"
-     "                [--save-dir DIR]"},
+     "run --frames N [--clock T] [--input FILE] [--shot K:IMAGE]... [--log] [--overlays] [--load-world FILE]\n"
+     "                [--save-world FILE] [--save-dir DIR]"},
     {"new-game", cmdNewGame, "new-game --seed S [--gap-attempts 9600|3000] [--clock T] --out FILE"},
     {"ascii", cmdAscii, "ascii FILE --level L"},
     {"catalog", cmdCatalog, "catalog --seeds A-B [--gap-attempts G]"},

@@ -1,0 +1,38 @@
+// What the player may lay over the finished frame: the item carried by the
+// pointer, the help panel (H) and the event log (Tab). They are drawn into a
+// copy of the frame just before it is shown, never into the frame buffer or
+// the pick buffer, so the game's own frame, its clicks and its world stay as
+// they are; with nothing to show the frame itself is presented.
+#pragma once
+#include <cstdint>
+
+struct Overlays {
+    bool enabled = false;          // composed at all: on in the window game, off in tools and tests
+    bool helpShown = false;
+    bool logShown = false;
+    bool helpKeyWasDown = false;   // the previous samples, so that a held key toggles once
+    bool logKeyWasDown = false;
+};
+extern Overlays overlays;
+
+// Samples H and Tab once; each toggles its panel on a fresh press. Reads no
+// key at all while the overlays are disabled.
+void readOverlayKeys();
+
+// Whether anything would be laid over the frame now.
+bool overlaysHaveSomething();
+
+// The frame as it is to be shown: frameBuffer itself when nothing is laid
+// over it, otherwise a copy with the overlays composed (valid until the next call).
+const uint8_t* composeOverlays();
+
+// presentFrame of the composed frame.
+void presentWithOverlays();
+
+// The help panel's lines, for the panel and its tests.
+struct HelpLine {
+    const char* keys;
+    const char* does;
+};
+inline constexpr int helpLineCount = 17;
+extern const HelpLine helpLines[helpLineCount];

@@ -1,0 +1,202 @@
+// The help, the event log and the carried item laid over the shown frame:
+// toggled on fresh presses, drawn only into the copy that is presented, never
+// into the frame buffer, the pick buffer or the shared text line.
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "base/event_log.h"
+#include "core/overlays.h"
+#include "render/images.h"
+#include "scratch_directory.h"
+#include "test_inventory_fixture.h"
+#include "tool_runner.h"
+
+namespace {
+constexpr size_t frameBytes = screenWidth * screenHeight * 3;
+
+class OverlayTest : public Inventory {
+protected:
+    void SetUp() override {
+        Inventory::SetUp();
+        overlays = Overlays{};
+        overlays.enabled = true;
+        clearEventLog();
+    }
+    void TearDown() override {
+        overlays = Overlays{};
+        Inventory::TearDown();
+    }
+    // One sample of the overlay keys with `keys` held.
+    static void sample(std::vector<int> keys) {
+        for (int key : keys) headlessSetKey(key, true);
+        readOverlayKeys();
+        for (int key : keys) headlessSetKey(key, false);
+    }
+    static std::vector<int32_t> pickCopy() { return std::vector<int32_t>(pickBuffer, pickBuffer + screenWidth * screenHeight); }
+    static std::vector<uint8_t> shown() {
+        const uint8_t* composed = composeOverlays();
+        return std::vector<uint8_t>(composed, composed + frameBytes);
+    }
+    // Whether `a` and `b` differ at any pixel outside the rows bottom..top.
+    static bool differOutsideRows(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int bottom, int top) {
+        for (int y = 0; y < screenHeight; ++y) {
+            if (y >= bottom && y <= top) continue;
+            const size_t row = static_cast<size_t>(y * screenWidth * 3);
+            if (std::memcmp(a.data() + row, b.data() + row, screenWidth * 3) != 0) return true;
+        }
+        return false;
+    }
+};
+}  // namespace
+
+TEST_F(OverlayTest, EachKeyTogglesOnAFreshPressOnly) {
+    struct Case {
+        int key;
+        bool Overlays::*shownFlag;
+    };
+    const Case cases[] = {{'H', &Overlays::helpShown}, {vkTab, &Overlays::logShown}};
+    for (const Case& c : cases) {
+        overlays = Overlays{};
+        overlays.enabled = true;
+        std::vector<bool> seen;
+        // Held for three samples, let go, pressed again, held, let go.
+        for (bool down : {true, true, true, false, true, true, false}) {
+            sample(down ? std::vector<int>{c.key} : std::vector<int>{});
+            seen.push_back(overlays.*c.shownFlag);
+        }
+        EXPECT_EQ(seen, (std::vector<bool>{true, true, true, true, false, false, false})) << c.key;
+    }
+    // Both at once toggle both.
+    overlays = Overlays{};
+    overlays.enabled = true;
+    sample({'H', vkTab});
+    EXPECT_TRUE(overlays.helpShown && overlays.logShown);
+}
+
+TEST_F(OverlayTest, DisabledTheyReadNoKeyAndLayNothing) {
+    overlays.enabled = false;
+    sample({'H', vkTab});
+    EXPECT_FALSE(overlays.helpShown || overlays.logShown || overlays.helpKeyWasDown || overlays.logKeyWasDown);
+    // Even a panel flagged as shown is not laid over the frame.
+    overlays.helpShown = true;
+    frame();
+    EXPECT_FALSE(overlaysHaveSomething());
+    EXPECT_EQ(composeOverlays(), frameBuffer);
+}
+
+TEST_F(OverlayTest, WithNothingShownTheFrameItselfIsPresented) {
+    frame();
+    EXPECT_FALSE(overlaysHaveSomething());
+    EXPECT_EQ(composeOverlays(), frameBuffer);
+    presentWithOverlays();
+    EXPECT_EQ(headlessLastFrame(), frameCopy());
+    // Carrying an item with the panel closed shows nothing either.
+    game.handFull = 1;
+    copyItem(handSlot, 6110);
+    headlessSetPointer(150, 150);
+    frame();
+    EXPECT_EQ(composeOverlays(), frameBuffer);
+}
+
+TEST_F(OverlayTest, TheCarriedItemHangsAtThePointerOverEverythingAndTakesNoClicks) {
+    give(0, 6110);
+    open();
+    click(vkMouseLeft, slotMidX(0), inventoryMidY(0));
+    ASSERT_EQ(game.handFull, 1);
+    // Over the panel's own empty slot 4, with the help over the whole frame too.
+    const int x = slotMidX(4);
+    const int y = inventoryMidY(4);
+    overlays.helpShown = true;
+    hover(x, y);
+    const std::vector<uint8_t> frameBefore = frameCopy();
+    const std::vector<int32_t> pickBefore = pickCopy();
+    const std::string textBefore = textLine;
+    const std::vector<uint8_t> composed = shown();
+    EXPECT_EQ(frameCopy(), frameBefore);
+    EXPECT_EQ(pickCopy(), pickBefore);
+    EXPECT_EQ(std::string(textLine), textBefore);
+
+    // Every opaque pixel of the picture lies in the copy, its top row 4 pixels
+    // below the pointer and its left column 4 to the right.
+    const ImageSlot& picture = images[items[handSlot].picture];
+    ASSERT_NE(picture.pixels, nullptr);
+    int opaque = 0;
+    for (int i = 0; i < picture.height; ++i)
+        for (int j = 0; j < picture.width; ++j) {
+            const uint8_t* p = picture.pixels + (j + picture.width * i) * 3;
+            if (p[1] == 0 && ((p[0] == 0 && p[2] == 0) || (p[0] == 255 && p[2] == 246))) continue;
+            ++opaque;
+            const size_t at = static_cast<size_t>((x + 4 + j + (y - 4 - picture.height + i) * screenWidth) * 3);
+            EXPECT_EQ(std::memcmp(composed.data() + at, p, 3), 0) << j << "," << i;
+        }
+    EXPECT_GT(opaque, 20);
+
+    // The click under it reaches the slot: the item is put down there.
+    overlays.helpShown = false;
+    click(vkMouseLeft, x, y);
+    EXPECT_EQ(game.handFull, 0);
+    EXPECT_EQ(items[row(4)].templateId, 6110);
+    EXPECT_EQ(composeOverlays(), frameBuffer);
+}
+
+TEST_F(OverlayTest, PanelsDrawOnlyIntoTheCopyAndVanishWhenClosed) {
+    logEvent("Aaa rose to level 2 (+3 HP, +4 SP)");
+    frame();
+    const std::vector<uint8_t> ownFrame = frameCopy();
+    const std::vector<int32_t> pick = pickCopy();
+    std::strcpy(textLine, "the game's own text");
+
+    overlays.logShown = true;
+    const std::vector<uint8_t> withLog = shown();
+    EXPECT_NE(withLog, ownFrame);
+    // Above the status lines only: the title and one event.
+    EXPECT_FALSE(differOutsideRows(withLog, ownFrame, 36, 36 + 4 + 2 * 10));
+
+    overlays.logShown = false;
+    overlays.helpShown = true;
+    const std::vector<uint8_t> withHelp = shown();
+    EXPECT_NE(withHelp, ownFrame);
+    EXPECT_NE(withHelp, withLog);
+
+    EXPECT_EQ(frameCopy(), ownFrame);
+    EXPECT_EQ(pickCopy(), pick);
+    EXPECT_STREQ(textLine, "the game's own text");
+    overlays.helpShown = false;
+    EXPECT_EQ(composeOverlays(), frameBuffer);
+}
+
+TEST(HelpPanel, EveryLineFitsItsColumnsAndTheFrame) {
+    // Keys in the first ten of the large font's places (one more as a gap),
+    // what they do in the rest of the 38 the panel holds.
+    for (const HelpLine& line : helpLines) {
+        EXPECT_LE(std::strlen(line.keys), 10u) << line.keys;
+        EXPECT_LE(11 + std::strlen(line.does), 38u) << line.does;
+    }
+}
+
+TEST(RunTool, ShotsShowTheGamesOwnFrameUnlessAskedForOverlays) {
+    const std::filesystem::path scratch = freshScratchDirectory("orv-overlays");
+    const auto at = [&](const char* name) { return (scratch / name).string(); };
+    {
+        std::ofstream script(at("plain.txt"));
+        script << "3 down Return\n4 up Return\n";
+    }
+    {
+        std::ofstream script(at("keys.txt"));
+        script << "3 down Return\n4 up Return\n10 down H Tab\n12 up H Tab\n";
+    }
+    const auto shot = [&](const std::string& script, const std::string& extra, const char* image) {
+        const ToolRun run = runTool("run --frames 20 --clock 7 --input " + at(script.c_str()) + " --shot 18:" +
+                                        at(image) + extra, scratch);
+        EXPECT_EQ(run.status, 0) << run.err;
+        return fileBytes(at(image));
+    };
+    const std::string plain = shot("plain.txt", "", "a.bmp");
+    ASSERT_FALSE(plain.empty());
+    EXPECT_EQ(shot("keys.txt", "", "b.bmp"), plain);
+    EXPECT_EQ(shot("plain.txt", " --overlays", "c.bmp"), plain);
+    EXPECT_NE(shot("keys.txt", " --overlays", "d.bmp"), plain);
+    std::filesystem::remove_all(scratch);
+}
