@@ -180,7 +180,7 @@ TEST_F(Combat, KilledMonsterComesBackOnlyFromASourceOrSpawnAndOnlyTwoTimesInThre
             seedRandom(seed);
             const bool drawKeeps = DrawReplay(seed).below(3) != 1;
             handleDeath(150);
-            ASSERT_EQ(randomState, DrawReplay(seed).state * 214013u + 2531011u) << "one draw, whatever the home";
+            ASSERT_EQ(randomState, stateAfterDraws(seed, 1)) << "one draw, whatever the home";
             EXPECT_EQ(m.active, c.canReturn && drawKeeps ? 1 : 0) << int(c.homeCode) << " seed " << seed;
             EXPECT_EQ(m.x, 30);
             EXPECT_EQ(m.y, 31);
@@ -241,6 +241,6 @@ TEST_F(Combat, WorthlessRecordFromADamagedFileStillDrawsButDoesNotDivideByZero) 
     monster(100, 11, 10).goldValue = 0;
     seedRandom(5);
     rewardKiller(0, 100);
-    EXPECT_EQ(randomState, DrawReplay(5).state * 214013u + 2531011u);
+    EXPECT_EQ(randomState, stateAfterDraws(5, 1));
     EXPECT_FLOAT_EQ(killer.gold, 1.0f);
 }

@@ -4,13 +4,6 @@
 #include "test_map_view_support.h"
 
 namespace {
-int pausesOf(int milliseconds) {
-    int n = 0;
-    for (const HeadlessEvent& event : headlessEvents())
-        if (event.kind == HeadlessEvent::pause && event.milliseconds == milliseconds) ++n;
-    return n;
-}
-
 int levelSounds() {
     int n = 0;
     for (const HeadlessEvent& event : headlessEvents())
