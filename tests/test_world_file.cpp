@@ -155,8 +155,7 @@ TEST_F(WorldFile, FilesOfTheWrongLengthOrMissingLeaveTheTablesUntouched) {
     for (const Case& c : cases) {
         std::vector<uint8_t> bytes(c.length, 0xAB);
         std::copy_n(image.begin(), std::min(c.length, image.size()), bytes.begin());
-        std::ofstream(directory / c.name, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        writeFileBytes(directory / c.name, bytes);
     }
     // Change the world so that a partial read would show.
     resetWorld();
