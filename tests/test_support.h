@@ -4,7 +4,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -72,11 +71,6 @@ inline std::vector<int> pauses() {
     for (const HeadlessEvent& event : headlessEvents())
         if (event.kind == HeadlessEvent::pause) found.push_back(event.milliseconds);
     return found;
-}
-
-inline int pausesOf(int milliseconds) {
-    const std::vector<int> all = pauses();
-    return static_cast<int>(std::count(all.begin(), all.end(), milliseconds));
 }
 
 // The paths of the sounds started, in order.
