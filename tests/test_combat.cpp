@@ -52,6 +52,7 @@ TEST_F(Combat, BlowsStayWithinTheWeaponScore) {
             seedRandom(seed);
             strike(100, 0);
             const float damage = 1000.0f - units[0].hp;
+            ASSERT_EQ(randomState, stateAfterDraws(seed, 2)) << seed;
             ASSERT_GE(damage, 0.0f) << seed;
             ASSERT_LE(damage, c.maxDamage + 2e-3f) << seed;
             units[0].hp = 1000.0f;
