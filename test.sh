@@ -8,7 +8,14 @@ source tools/install-deps.sh
 source tools/install-web-deps.sh
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_WERROR=ON >/dev/null
-cmake --build build -j "$orv_jobs"
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DORV_SANITIZE=ON -DORV_WERROR=ON >/dev/null
+# Both builds at once under one limit of jobs: the cores one leaves idle (its
+# links, its slowest files) serve the other.
+make -s -j "$orv_jobs" -f - <<'BOTH'
+.PHONY: all build build-asan
+all: build build-asan
+build build-asan: ; +@cmake --build $@
+BOTH
 (cd build && ctest --output-on-failure -j "$orv_jobs")
 
 # The web page, built with emscripten and run in Debian's chromium against
@@ -20,8 +27,6 @@ else
   echo "Web page tests SKIPPED: chromium cannot be installed on this machine"
 fi
 
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DORV_SANITIZE=ON -DORV_WERROR=ON >/dev/null
-cmake --build build-asan -j "$orv_jobs"
 # The window test runs the real display stack, whose own leaks are not ours.
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --output-on-failure -j "$orv_jobs" -LE window)

@@ -2,6 +2,8 @@
 // seeking monsters, pursuing, walking and fighting, and regaining points.
 #include "rules/behaviour.h"
 
+#include <vector>
+
 #include "core/blocks.h"
 #include "test_combat_support.h"
 
@@ -27,8 +29,7 @@ TEST_F(Behaviour, SelfHealTradesASpellPointForAHitPoint) {
         EXPECT_EQ(selfHeal(0), c.healed);
         EXPECT_EQ(u.hp, c.hpAfter);
         EXPECT_EQ(u.sp, c.spAfter);
-        EXPECT_EQ(pausesOf(300), c.healed);
-        EXPECT_EQ(pauseCount(), c.healed);
+        EXPECT_EQ(pauses(), c.healed ? std::vector<int>{300} : std::vector<int>{});
     }
 }
 
@@ -149,7 +150,7 @@ TEST_F(Behaviour, SelfCareHealsBelowTwoThirdsOnceAPerTickOrSendsToTheCastle) {
     EXPECT_EQ(fine.hp, 8.0f);
     EXPECT_EQ(drained.action, 3);
     EXPECT_EQ(mage.hp, 1.0f) << "self-care looks at kind 1 only";
-    EXPECT_EQ(pausesOf(300), 1);
+    EXPECT_EQ(pauses(), std::vector<int>{300});
 }
 
 TEST_F(Behaviour, SeekingDrawsOnceForEachMonsterWithinEachRadius) {
@@ -255,68 +256,46 @@ TEST_F(Behaviour, FirstMemberShortOfSpellPointsEndsTheSeekingPass) {
     EXPECT_EQ(later.engaged, 0);
 }
 
-TEST_F(Behaviour, PursuitStepsAndStopsNextToTheDestination) {
-    game.frameCounter = 31;
-    Unit& u = partyMember(0, 10, 10);
-    u.action = 1;
-    u.engaged = 1;
-    u.target = 100;
-    u.destX = 14;
-    u.destY = 10;
-    u.destLevel = 1;
-    Unit& foe = monster(100, 14, 10);
-    foe.hp = 1000.0f;
-    behaviourMoveAndFight();
-    EXPECT_EQ(u.x, 11);
-    EXPECT_EQ(u.action, 1);
-    behaviourMoveAndFight();
-    behaviourMoveAndFight();
-    EXPECT_EQ(u.x, 13);
-    EXPECT_EQ(u.y, 10);
-    EXPECT_EQ(u.action, 0);
-    EXPECT_EQ(u.engaged, 1);
-    EXPECT_EQ(u.lastFightFrame, 31) << "arrived and fought in the same tick";
-    EXPECT_EQ(foe.lastFightFrame, 31);
-}
-
-TEST_F(Behaviour, DiagonalNeighbourOnAnotherLevelIsNotNextToTheUnit) {
-    game.frameCounter = 61;
-    Unit& u = partyMember(0, 10, 10);
-    u.action = 1;
-    u.engaged = 1;
-    u.target = 100;
-    u.destX = 12;
-    u.destY = 12;
-    u.destLevel = 2;
-    monster(100, 12, 12, 2);
-    behaviourMoveAndFight();
-    EXPECT_EQ(u.x, 11);
-    EXPECT_EQ(u.y, 11);
-    EXPECT_EQ(u.action, 1) << "diagonal, but the destination is on another level";
-    EXPECT_EQ(u.lastFightFrame, 0);
-    // Now the goal is one step away: the request answers 2 and the pursuit ends.
-    behaviourMoveAndFight();
-    EXPECT_EQ(u.x, 11);
-    EXPECT_EQ(u.y, 11);
-    EXPECT_EQ(u.action, 0);
-    EXPECT_EQ(u.engaged, 1);
-    EXPECT_EQ(u.lastFightFrame, 0);
-}
-
-TEST_F(Behaviour, OrthogonalNeighbourCountsWhateverTheLevels) {
-    game.frameCounter = 91;
-    Unit& u = partyMember(0, 10, 10);
-    u.action = 1;
-    u.engaged = 1;
-    u.target = 100;
-    u.destX = 12;
-    u.destY = 10;
-    u.destLevel = 2;
-    monster(100, 12, 10, 2).hp = 1000.0f;
-    behaviourMoveAndFight();
-    EXPECT_EQ(u.x, 11);
-    EXPECT_EQ(u.action, 0);
-    EXPECT_EQ(u.lastFightFrame, 91);
+TEST_F(Behaviour, PursuitStepsUntilNextToItsFoeAndFightsOnArrival) {
+    struct Tick {
+        int x, y, action;
+        bool fought;
+    };
+    struct Case {
+        const char* what;
+        int foeX, foeY, foeLevel;  // the destination too
+        std::vector<Tick> ticks;
+    } cases[] = {
+        {"straight on: stops next to the foe and fights in the same tick", 14, 10, 1,
+         {{11, 10, 1, false}, {12, 10, 1, false}, {13, 10, 0, true}}},
+        // Diagonal, but on another level: not next to it; one step short the
+        // request answers 2 and the pursuit ends without a fight.
+        {"diagonal on another level", 12, 12, 2, {{11, 11, 1, false}, {11, 11, 0, false}}},
+        {"orthogonal counts whatever the levels", 12, 10, 2, {{11, 10, 0, true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game.frameCounter = 31;
+        Unit& u = partyMember(0, 10, 10);
+        u.action = 1;
+        u.engaged = 1;
+        u.target = 100;
+        u.destX = static_cast<uint16_t>(c.foeX);
+        u.destY = static_cast<uint16_t>(c.foeY);
+        u.destLevel = static_cast<uint16_t>(c.foeLevel);
+        Unit& foe = monster(100, c.foeX, c.foeY, c.foeLevel);
+        foe.hp = 1000.0f;
+        for (size_t t = 0; t < c.ticks.size(); ++t) {
+            const Tick& expected = c.ticks[t];
+            behaviourMoveAndFight();
+            EXPECT_EQ(u.x, expected.x) << "tick " << t;
+            EXPECT_EQ(u.y, expected.y) << "tick " << t;
+            EXPECT_EQ(u.action, expected.action) << "tick " << t;
+            EXPECT_EQ(u.engaged, 1) << "tick " << t;
+            EXPECT_EQ(u.lastFightFrame, expected.fought ? 31 : 0) << "tick " << t;
+            EXPECT_EQ(foe.lastFightFrame, expected.fought ? 31 : 0) << "tick " << t;
+        }
+    }
 }
 
 TEST_F(Behaviour, EngagedUnitsFightOnlyStandingNextToEachOther) {

@@ -15,13 +15,6 @@ protected:
         game.selectedUnit = 0;
         game.viewLevel = 1;
     }
-
-    static void runFrames(int count) {
-        for (int f = 0; f < count; ++f) {
-            beginFrame();
-            gameFrame();
-        }
-    }
 };
 }  // namespace
 

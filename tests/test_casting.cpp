@@ -21,20 +21,6 @@ struct ListLine {
 };
 // Slot 0 is the header.
 constexpr ListLine listLines[7] = {{226, 34}, {212, 22}, {198, 28}, {184, 27}, {170, 11}, {156, 29}, {142, 29}};
-
-std::vector<int> pauses() {
-    std::vector<int> found;
-    for (const HeadlessEvent& event : headlessEvents())
-        if (event.kind == HeadlessEvent::pause) found.push_back(event.milliseconds);
-    return found;
-}
-
-std::vector<std::string> sounds() {
-    std::vector<std::string> found;
-    for (const HeadlessEvent& event : headlessEvents())
-        if (event.kind == HeadlessEvent::sound) found.push_back(event.text);
-    return found;
-}
 }  // namespace
 
 class Casting : public WorldTest {
@@ -47,34 +33,17 @@ protected:
         game.frameCounter = 1;
         game.selectedUnit = 0;
         game.viewLevel = 3;
-        placeUnit(0, 1, 20, 20, 3);
+        placeUnit(0, 20, 20, 3, 1);
         units[0].xpLevel = 9;
         units[0].maxHp = units[0].hp = 10;
         units[0].maxSp = units[0].sp = 100;
     }
-    void frame() {
-        beginFrame();
-        gameFrame();
-    }
-    void press(std::vector<int> keys) {
-        for (int key : keys) headlessSetKey(key, true);
-        frame();
-        for (int key : keys) headlessSetKey(key, false);
-    }
     void cast(int slot) {
         game.selectedSpell = slot;
-        press({vkSpace});
-    }
-    void placeUnit(int unit, int kind, int x, int y, int level) {
-        units[unit].kind = static_cast<uint16_t>(kind);
-        units[unit].x = static_cast<uint16_t>(x);
-        units[unit].y = static_cast<uint16_t>(y);
-        units[unit].level = static_cast<uint16_t>(level);
+        runFrame({vkSpace});
     }
     void placeMonster(int unit, int x, int y, int level, float hp) {
-        placeUnit(unit, 100, x, y, level);
-        units[unit].active = 1;
-        units[unit].maxHp = units[unit].hp = hp;
+        placeUnit(unit, x, y, level, 100).maxHp = units[unit].hp = hp;
     }
     void addRoom(int index, int x, int y, int width, int height, int level) {
         rooms[index] = Room{};
@@ -91,43 +60,43 @@ protected:
 };
 
 TEST_F(Casting, CShowsAndHidesTheListWithAPause) {
-    press({'C'});
+    runFrame({'C'});
     EXPECT_EQ(game.castingOpen, 1);
     EXPECT_GT(lineInk(listLines[0].y, listLines[0].characters, white), 0);
-    press({'C'});
+    runFrame({'C'});
     EXPECT_EQ(game.castingOpen, 0);
     EXPECT_EQ(pixelsOfColour(0, 0, 319, 239, white), 0);
     EXPECT_EQ(pauses(), (std::vector<int>{390, 390}));
 }
 
 TEST_F(Casting, DigitsChooseOrDropASpellOnlyWhileTheListIsShown) {
-    press({'3'});
+    runFrame({'3'});
     EXPECT_EQ(game.selectedSpell, 0);
     EXPECT_TRUE(pauses().empty());
 
     game.castingOpen = 1;
-    press({'3'});
+    runFrame({'3'});
     EXPECT_EQ(game.selectedSpell, 3);
-    press({'3'});
+    runFrame({'3'});
     EXPECT_EQ(game.selectedSpell, 0);
-    press({'8'});
+    runFrame({'8'});
     EXPECT_EQ(game.selectedSpell, 8);
-    press({'0'});
+    runFrame({'0'});
     EXPECT_EQ(game.selectedSpell, 8);
     // Several digits at once are taken from 1 up, each with its pause.
-    press({'5', '2'});
+    runFrame({'5', '2'});
     EXPECT_EQ(game.selectedSpell, 5);
     EXPECT_EQ(pauses(), (std::vector<int>{300, 300, 300, 300, 300}));
 }
 
 TEST_F(Casting, TheChoiceOutlivesTheHiddenListAndStillCasts) {
     game.castingOpen = 1;
-    press({'1'});
-    press({'C'});
+    runFrame({'1'});
+    runFrame({'C'});
     ASSERT_EQ(game.castingOpen, 0);
     units[0].hp = 5;
     headlessClearEvents();
-    press({vkMouseMiddle});
+    runFrame({vkMouseMiddle});
     EXPECT_EQ(game.selectedSpell, 1);
     EXPECT_FLOAT_EQ(units[0].hp, 6);
     EXPECT_EQ(pauses(), std::vector<int>{300});
@@ -137,7 +106,7 @@ TEST_F(Casting, TheChosenLineIsYellowAndTheRestWhite) {
     game.castingOpen = 1;
     for (int chosen : {0, 1, 4, 5, 6, 7, 9}) {
         game.selectedSpell = chosen;
-        frame();
+        runFrame();
         for (int slot = 0; slot <= 6; ++slot) {
             const ListLine& line = listLines[slot];
             const bool lit = slot != 0 && slot == chosen;
@@ -192,7 +161,7 @@ protected:
         addRoom(0, 10, 10, 8, 8, 3);
         addRoom(5, 16, 10, 8, 8, 3);
         addRoom(6, 10, 10, 8, 8, 4);
-        placeUnit(0, 1, 12, 12, 3);
+        placeUnit(0, 12, 12, 3, 1);
         placeMonster(100, 13, 13, 3, 500);
         placeMonster(101, 17, 11, 3, 500);   // in the overlap
         placeMonster(102, 14, 14, 3, 500);
@@ -200,8 +169,8 @@ protected:
         placeMonster(103, 12, 12, 4, 500);   // same cell, other level
         placeMonster(104, 20, 12, 3, 500);   // room 5
         placeMonster(105, 30, 30, 3, 500);   // no room
-        placeUnit(1, 1, 13, 12, 3);
-        placeUnit(2, 12, 14, 12, 3);
+        placeUnit(1, 13, 12, 3, 1);
+        placeUnit(2, 14, 12, 3, 12);
         units[1].hp = units[2].hp = 7;
     }
     float hpOf(int unit) const { return units[unit].hp; }
@@ -231,7 +200,7 @@ TEST_F(RoomSpells, BurningFlamesBurnsEveryMonsterOfTheCastersRoomOnce) {
 }
 
 TEST_F(RoomSpells, TheRoomIsTheCastersOwnEvenWhereRectanglesOverlap) {
-    placeUnit(0, 1, 21, 12, 3);  // room 5
+    placeUnit(0, 21, 12, 3, 1);  // room 5
     seedRandom(5);
     cast(5);
     EXPECT_LT(hpOf(104), 500 - 1);
@@ -280,7 +249,7 @@ TEST_F(RoomSpells, LightningsNeedSixSpellPointsAndLevelThree) {
 }
 
 TEST_F(RoomSpells, OutsideEveryRoomTheSpellStillCostsAndSounds) {
-    placeUnit(0, 1, 40, 40, 3);
+    placeUnit(0, 40, 40, 3, 1);
     cast(2);
     cast(5);
     for (int monster = 100; monster <= 105; ++monster) EXPECT_FLOAT_EQ(hpOf(monster), 500) << monster;
@@ -294,7 +263,7 @@ TEST_F(RoomSpells, HeldSpaceCastsOncePerFrameUntilTheSpellPointsRunOut) {
     units[0].sp = 2.5f;
     game.selectedSpell = 2;
     headlessSetKey(vkSpace, true);
-    for (int i = 0; i < 5; ++i) frame();
+    for (int i = 0; i < 5; ++i) runFrame();
     EXPECT_FLOAT_EQ(units[0].sp, 0.5f);
     EXPECT_EQ(sounds().size(), 2u);
     EXPECT_EQ(pauses(), (std::vector<int>{300, 300}));
@@ -366,7 +335,7 @@ class Teleport : public Casting {
 protected:
     void SetUp() override {
         Casting::SetUp();
-        placeUnit(0, 1, 10, 10, 2);
+        placeUnit(0, 10, 10, 2, 1);
         units[0].xpLevel = 5;
         game.viewLevel = 5;
         game.viewX = 20;
@@ -421,7 +390,7 @@ TEST_F(Teleport, Refusals) {
         {"too few points, same level", 5, 5, 5, 11.5f, codeFloor},
     };
     for (const Case& c : cases) {
-        placeUnit(0, 1, 10, 10, c.casterLevel);
+        placeUnit(0, 10, 10, c.casterLevel, 1);
         units[0].xpLevel = static_cast<uint8_t>(c.xpLevel);
         units[0].sp = c.sp;
         game.viewLevel = c.shownLevel;
@@ -457,7 +426,7 @@ TEST_F(Teleport, TheNextGameFrameBringsTheViewBackOntoTheMap) {
     EXPECT_EQ(game.viewX, -8);
     EXPECT_EQ(game.viewY, 55);
     game.inGame = 1;
-    frame();
+    runFrame();
     EXPECT_EQ(game.viewX, 0);
     EXPECT_EQ(game.viewY, 49);
 }

@@ -16,7 +16,7 @@ protected:
     // Starts the placement with the pointer at frame pixel (x, y).
     static void startPlacing(int x, int y) {
         headlessSetPointer(x, y);
-        frame({vkControl, 'B'});
+        runFrame({vkControl, 'B'});
         headlessClearEvents();
     }
     // The pointer pixel whose frame has the cell (x, y) of the view in its
@@ -35,9 +35,9 @@ protected:
     // Places at the cell (x, y) with a left click and reports whether it was built.
     static bool placeAt(int x, int y) {
         pointAtCastleCell(x, y);
-        frame({vkControl, 'B'});
+        runFrame({vkControl, 'B'});
         headlessClearEvents();
-        frame({vkMouseLeft});
+        runFrame({vkMouseLeft});
         return structures[0].inUse == 1;
     }
 };
@@ -45,15 +45,15 @@ protected:
 
 TEST_F(Castle, TheChordStartsThePlacementAndRepeatsWithoutAPause) {
     headlessSetPointer(100, 100);
-    frame({vkControl});
-    frame({'B'});
+    runFrame({vkControl});
+    runFrame({'B'});
     EXPECT_EQ(game.castlePlacing, 0);
-    for (int i = 0; i < 3; ++i) frame({vkControl, 'B'});
+    for (int i = 0; i < 3; ++i) runFrame({vkControl, 'B'});
     EXPECT_EQ(game.castlePlacing, 1);
     EXPECT_EQ(game.placingKind, 3001);
     EXPECT_TRUE(pauses().empty());
     // The mode stays on without the chord until a button ends it.
-    frame();
+    runFrame();
     EXPECT_EQ(game.castlePlacing, 1);
 }
 
@@ -63,11 +63,11 @@ TEST_F(Castle, TheCursorIsALabelledSquareHangingBelowThePointer) {
     };
     for (Spot at : {Spot{100, 100}, Spot{150, 80}}) {
         headlessSetPointer(at.x, at.y);
-        frame();
+        runFrame();
         std::vector<uint8_t> without(frameBuffer, frameBuffer + screenWidth * screenHeight * 3);
         game.castlePlacing = 1;
         game.placingKind = 3001;
-        frame();
+        runFrame();
         for (int d = 0; d <= 32; ++d) {
             EXPECT_TRUE(white(at.x + d, at.y)) << "top " << d;
             EXPECT_TRUE(white(at.x + d, at.y - 32)) << "bottom " << d;
@@ -108,8 +108,8 @@ TEST_F(Castle, BuildingFillsTheFirstFreeSlotAndCharges150GoldPerLevel) {
 
     // A second castle may stand right beside the first, on a unit's cell.
     pointAtCastleCell(31, 30);
-    frame({vkControl, 'B'});
-    frame({vkMouseLeft});
+    runFrame({vkControl, 'B'});
+    runFrame({vkMouseLeft});
     EXPECT_TRUE(castleAt(1, 31, 30, floorLevel));
     EXPECT_EQ(units[0].gold, 100);
     EXPECT_EQ(findFreeStructure(), 2);
@@ -184,7 +184,7 @@ TEST_F(Castle, ThePointerPixelPicksTheCellWithTruncatingDivision) {
         game.viewX = 24;
         game.viewY = 24;
         startPlacing(c.x, c.y);
-        frame({vkMouseLeft});
+        runFrame({vkMouseLeft});
         EXPECT_TRUE(castleAt(0, 24 + c.cellX, 24 + c.cellY, floorLevel)) << c.x << "," << c.y;
     }
 }
@@ -202,9 +202,9 @@ TEST_F(Castle, TheWholeSquareMustLieOnTheLevel) {
 TEST_F(Castle, WithEveryStructureSlotTakenAClickOnlyEndsThePlacement) {
     for (int s = 0; s < structureCapacity; ++s) structures[s].inUse = 1;
     pointAtCastleCell(28, 31);
-    frame({vkControl, 'B'});
+    runFrame({vkControl, 'B'});
     headlessClearEvents();
-    frame({vkMouseLeft});
+    runFrame({vkMouseLeft});
     EXPECT_EQ(units[0].gold, 1000);
     EXPECT_EQ(game.castlePlacing, 0);
     EXPECT_EQ(pauses(), std::vector<int>{400});
@@ -212,16 +212,16 @@ TEST_F(Castle, WithEveryStructureSlotTakenAClickOnlyEndsThePlacement) {
 
 TEST_F(Castle, OffTheFrameThereIsNoCursorAndAClickBuildsNothing) {
     pointAtCastleCell(28, 31);
-    frame({vkControl, 'B'});
+    runFrame({vkControl, 'B'});
     headlessPointerOutside();
-    frame();
+    runFrame();
     std::vector<uint8_t> placing(frameBuffer, frameBuffer + screenWidth * screenHeight * 3);
     game.castlePlacing = 0;
-    frame();
+    runFrame();
     EXPECT_EQ(placing, std::vector<uint8_t>(frameBuffer, frameBuffer + screenWidth * screenHeight * 3));
     game.castlePlacing = 1;
     headlessClearEvents();
-    frame({vkMouseLeft});
+    runFrame({vkMouseLeft});
     EXPECT_EQ(structures[0].inUse, 0);
     EXPECT_EQ(game.castlePlacing, 0);
     EXPECT_EQ(pauses(), std::vector<int>{400});
@@ -231,7 +231,7 @@ TEST_F(Castle, RightButtonOrEscapeCancelsAndStillActsLaterInTheFrame) {
     // The right button cancels, and the move order that follows in the same
     // frame sees the placement over.
     startPlacing(8 + 16 * 12, 8 + 16 * 12);  // over the cell (32, 32)
-    frame({vkMouseRight});
+    runFrame({vkMouseRight});
     EXPECT_EQ(game.castlePlacing, 0);
     EXPECT_EQ(pauses(), std::vector<int>{400});
     EXPECT_EQ(units[0].destX, 32);
@@ -240,7 +240,7 @@ TEST_F(Castle, RightButtonOrEscapeCancelsAndStillActsLaterInTheFrame) {
 
     // Escape cancels, and the title menu then opens in the same frame.
     startPlacing(100, 100);
-    frame({vkEscape});
+    runFrame({vkEscape});
     EXPECT_EQ(game.castlePlacing, 0);
     EXPECT_EQ(pauses(), (std::vector<int>{400, 380}));
     EXPECT_EQ(settings.menuSelection, 1);

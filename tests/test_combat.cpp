@@ -6,23 +6,38 @@
 
 using Combat = ArenaTest;
 
-namespace {
-// The damage strike must do after the two draws of the replay.
-float expectedDamage(DrawReplay& replay, int attacker, int defender) {
-    const int attackDraw = replay.next();
-    const int defenceDraw = replay.next();
-    const float attackPart = static_cast<float>(attackDraw % static_cast<int>(weaponScore(attacker) * 100.0f)) / 100.0f;
-    const float defencePart =
-        static_cast<float>(defenceDraw % static_cast<int>(armourScore(defender) * 100.0f)) / 100.0f;
-    return attackPart > defencePart ? attackPart - defencePart : 0.0f;
-}
-}  // namespace
-
 TEST_F(Combat, StrikeDrawsAttackThenDefenceAndTakesTheDifference) {
+    // A party member with nothing equipped has W 0.3 and A 0.05 (divisors 30
+    // and 5), a monster of attack 18 W 18 (divisor 1800); the two draws are
+    // those of the seed.
     struct Case {
         const char* name;
-        int attackerKind;
-        int attack;
+        int attackerKind, attack;
+        uint32_t seed;
+        float damage;
+    } cases[] = {
+        {"bare hands, draws 41 and 18467: 0.11 - 0.02", 1, 0, 1, 0.09f},
+        {"bare hands, draws 61 and 17422: 0.01 - 0.02 is raised to 0", 1, 0, 7, 0.0f},
+        {"bare hands, draws 329 and 14055: the largest blow, 0.29 - 0", 1, 0, 89, 0.29f},
+        {"attack 18, draws 41 and 18467: 0.41 - 0.02", 170, 18, 1, 0.39f},
+        {"attack 18, draws 6654 and 26038: 12.54 - 0.03", 170, 18, 2026, 12.51f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        monster(100, 10, 10).kind = static_cast<uint16_t>(c.attackerKind);
+        units[100].attack = c.attack;
+        partyMember(0, 11, 10).hp = 1000.0f;
+        seedRandom(c.seed);
+        strike(100, 0);
+        EXPECT_NEAR(1000.0f - units[0].hp, c.damage, 1e-3f);
+        EXPECT_EQ(randomState, stateAfterDraws(c.seed, 2)) << "two draws, no more";
+    }
+}
+
+TEST_F(Combat, BlowsStayWithinTheWeaponScore) {
+    struct Case {
+        const char* name;
+        int attackerKind, attack;
         float maxDamage;
     } cases[] = {
         {"bare hands against no armour", 1, 0, 0.29f},
@@ -33,23 +48,14 @@ TEST_F(Combat, StrikeDrawsAttackThenDefenceAndTakesTheDifference) {
         monster(100, 10, 10).kind = static_cast<uint16_t>(c.attackerKind);
         units[100].attack = c.attack;
         partyMember(0, 11, 10).hp = 1000.0f;
-        float largest = 0.0f;
         for (uint32_t seed = 1; seed <= 3000; ++seed) {
             seedRandom(seed);
-            DrawReplay replay(seed);
-            const float before = units[0].hp;
             strike(100, 0);
-            const float damage = before - units[0].hp;
-            ASSERT_EQ(units[0].hp, before - expectedDamage(replay, 100, 0)) << seed;
-            ASSERT_EQ(randomState, replay.state) << "two draws, no more";
-            ASSERT_GE(damage, 0.0f);
-            ASSERT_LE(damage, c.maxDamage + 2e-3f);
-            if (damage > largest) largest = damage;
+            const float damage = 1000.0f - units[0].hp;
+            ASSERT_EQ(randomState, stateAfterDraws(seed, 2)) << seed;
+            ASSERT_GE(damage, 0.0f) << seed;
+            ASSERT_LE(damage, c.maxDamage + 2e-3f) << seed;
             units[0].hp = 1000.0f;
-        }
-        // The minimum W of 0.3 keeps the divisor at 30: 0.29 is reached.
-        if (c.attack == 0) {
-            EXPECT_NEAR(largest, 0.29f, 1e-3f);
         }
     }
 }
@@ -74,34 +80,21 @@ TEST_F(Combat, ExchangeWhereBothFallRewardsAndHandlesBoth) {
     other.target = 100;
     other.action = 1;
     game.frameCounter = 61;
-    // A seed on which both blows do damage.
-    uint32_t seed = 1;
-    for (;; ++seed) {
-        DrawReplay replay(seed);
-        const float first = expectedDamage(replay, 0, 100);
-        if (first > 0.0f && expectedDamage(replay, 100, 0) > 0.0f) break;
-    }
-
-    seedRandom(seed);
-    DrawReplay replay(seed);
-    replay.next();
-    replay.next();
-    replay.next();
-    replay.next();
-    const int monsterGoldDraw = replay.below(hero.goldValue);
-    const int heroGoldDraw = replay.below(foe.goldValue);
-    replay.next();  // the monster's return
+    // Seed 15 draws 87, 5105 (the hero's blow: 0.27 - 0.05, A of 1), 27056,
+    // 2938 (the monster's: 0.56 - 0.03), 32501 (the monster's gold: mod 30
+    // is 11), 5162 (the hero's gold: mod 3 is 2), 22284 (the monster's return).
+    seedRandom(15);
     exchangeBlows(0, 100);
 
-    EXPECT_EQ(randomState, replay.state);
+    EXPECT_EQ(randomState, stateAfterDraws(15, 7));
     EXPECT_EQ(hero.lastFightFrame, 61);
     EXPECT_EQ(foe.lastFightFrame, 61);
     // The monster was paid from the hero's values, the hero (after losing a
     // tenth of its gold to death) from the monster's.
     EXPECT_EQ(foe.xp, 20);
-    EXPECT_FLOAT_EQ(foe.gold, 30.0f + static_cast<float>(monsterGoldDraw) + 1.0f);
+    EXPECT_FLOAT_EQ(foe.gold, 30.0f + 11.0f + 1.0f);
     EXPECT_EQ(hero.xp, 248 + 6);
-    EXPECT_FLOAT_EQ(hero.gold, (3.0f + 90.0f) + static_cast<float>(heroGoldDraw) + 1.0f);
+    EXPECT_FLOAT_EQ(hero.gold, (3.0f + 90.0f) + 2.0f + 1.0f);
     EXPECT_EQ(hero.x, 5);
     EXPECT_EQ(hero.y, 6);
     EXPECT_FLOAT_EQ(hero.hp, 6.0f);
@@ -116,12 +109,11 @@ TEST_F(Combat, TargetStrikesBackEvenWhenFelled) {
     partyMember(0, 10, 10).hp = 1000.0f;
     Unit& foe = monster(100, 11, 10);
     foe.hp = -5.0f;
+    // Seed 9: the foe's blow is the second pair of draws, 18175 and 22398:
+    // 1.75 (W 2) - 0.03.
     seedRandom(9);
-    DrawReplay replay(9);
-    expectedDamage(replay, 0, 100);
-    const float back = expectedDamage(replay, 100, 0);
     exchangeBlows(0, 100);
-    EXPECT_FLOAT_EQ(units[0].hp, 1000.0f - back);
+    EXPECT_NEAR(units[0].hp, 1000.0f - 1.72f, 1e-3f);
     EXPECT_EQ(foe.active, 0);
     EXPECT_FLOAT_EQ(foe.hp, 2.0f);
 }
@@ -180,7 +172,7 @@ TEST_F(Combat, KilledMonsterComesBackOnlyFromASourceOrSpawnAndOnlyTwoTimesInThre
             seedRandom(seed);
             const bool drawKeeps = DrawReplay(seed).below(3) != 1;
             handleDeath(150);
-            ASSERT_EQ(randomState, DrawReplay(seed).state * 214013u + 2531011u) << "one draw, whatever the home";
+            ASSERT_EQ(randomState, stateAfterDraws(seed, 1)) << "one draw, whatever the home";
             EXPECT_EQ(m.active, c.canReturn && drawKeeps ? 1 : 0) << int(c.homeCode) << " seed " << seed;
             EXPECT_EQ(m.x, 30);
             EXPECT_EQ(m.y, 31);
@@ -241,6 +233,6 @@ TEST_F(Combat, WorthlessRecordFromADamagedFileStillDrawsButDoesNotDivideByZero) 
     monster(100, 11, 10).goldValue = 0;
     seedRandom(5);
     rewardKiller(0, 100);
-    EXPECT_EQ(randomState, DrawReplay(5).state * 214013u + 2531011u);
+    EXPECT_EQ(randomState, stateAfterDraws(5, 1));
     EXPECT_FLOAT_EQ(killer.gold, 1.0f);
 }

@@ -6,6 +6,7 @@
 
 #include "base/random.h"
 #include "base/terrain.h"
+#include "random_support.h"
 #include "test_support.h"
 
 class ArenaTest : public WorldTest {
@@ -22,12 +23,10 @@ protected:
     }
 
     static Unit& partyMember(int i, int x, int y, int level = 1) {
-        Unit& u = units[i];
-        u.active = 1;
-        u.kind = 1;
-        u.x = u.restX = static_cast<uint16_t>(x);
-        u.y = u.restY = static_cast<uint16_t>(y);
-        u.level = u.restLevel = static_cast<uint16_t>(level);
+        Unit& u = placeUnit(i, x, y, level, 1);
+        u.restX = u.x;
+        u.restY = u.y;
+        u.restLevel = u.level;
         u.maxHp = u.hp = 12.0f;
         u.maxSp = u.sp = 10.0f;
         u.xpValue = 20;
@@ -35,26 +34,22 @@ protected:
         u.attack = 1;
         u.action = 0;
         u.engaged = 0;
-        u.target = -1;
         u.lastOrderFrame = 0;
         u.lastFightFrame = 0;
         return u;
     }
 
     static Unit& monster(int i, int x, int y, int level = 1) {
-        Unit& u = units[i];
-        u.active = 1;
-        u.kind = 110;
-        u.x = u.homeX = static_cast<uint16_t>(x);
-        u.y = u.homeY = static_cast<uint16_t>(y);
-        u.level = u.homeLevel = static_cast<uint16_t>(level);
+        Unit& u = placeUnit(i, x, y, level, 110);
+        u.homeX = u.x;
+        u.homeY = u.y;
+        u.homeLevel = u.level;
         u.maxHp = u.hp = 4.0f;
         u.attack = 2;
         u.defence = 1;
         u.xpValue = 6;
         u.goldValue = 3;
         u.engaged = 0;
-        u.target = -1;
         u.lastFightFrame = 0;
         return u;
     }
@@ -76,30 +71,4 @@ protected:
             for (int dx = -1; dx <= 1; ++dx)
                 if (dx || dy) terrain[cellIndex(level, x + dx, y + dy)] = codeWall;
     }
-
-    int pausesOf(int milliseconds) const {
-        int count = 0;
-        for (const HeadlessEvent& event : headlessEvents())
-            if (event.kind == HeadlessEvent::pause && event.milliseconds == milliseconds) ++count;
-        return count;
-    }
-
-    int pauseCount() const {
-        int count = 0;
-        for (const HeadlessEvent& event : headlessEvents())
-            if (event.kind == HeadlessEvent::pause) ++count;
-        return count;
-    }
-};
-
-// A copy of the game's generator that tests step through to know in advance
-// what the rules are about to draw.
-struct DrawReplay {
-    uint32_t state;
-    explicit DrawReplay(uint32_t seed) : state(seed) {}
-    int32_t next() {
-        state = state * 214013u + 2531011u;
-        return static_cast<int32_t>((state >> 16) & 0x7FFF);
-    }
-    int32_t below(int32_t n) { return next() % n; }
 };

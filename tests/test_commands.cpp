@@ -64,7 +64,7 @@ TEST_F(Commands, StairsFollowTheCharacterLevelAndTheViewFollowsTheUnit) {
         terrain[cellIndex(c.level, 12, 40)] = static_cast<uint8_t>(c.code);
         game.viewLevel = c.level;
         headlessClearEvents();
-        frame({'S'});
+        runFrame({'S'});
         bool moved = c.levelAfter != c.level;
         EXPECT_EQ(units[0].level, c.levelAfter) << c.code << " on " << c.level;
         EXPECT_EQ(game.viewLevel, moved ? c.levelAfter : c.level) << c.code << " on " << c.level;
@@ -82,9 +82,9 @@ TEST_F(Commands, AUnitOffTheGridFindsNoStairs) {
     // Only a damaged map file holds such a unit.
     placeUnit(0, 12, 40, levelCount + 2, 1);
     units[0].xpLevel = 15;
-    frame({'S'});
+    runFrame({'S'});
     placeUnit(0, 200, 40, floorLevel, 1);
-    frame({'S'});
+    runFrame({'S'});
     EXPECT_EQ(units[0].level, floorLevel);
     EXPECT_TRUE(pauses().empty());
 }
@@ -99,16 +99,16 @@ TEST_F(Commands, StairsOfAGeneratedWorldJoinTheSameCellOfNeighbouringLevels) {
             if (terrain[cellIndex(4, x, y)] == codeStairsUp) stairsX = x, stairsY = y;
     ASSERT_GE(stairsX, 0);
     placeUnit(0, stairsX, stairsY, 4, 1);
-    frame({'S'});
+    runFrame({'S'});
     EXPECT_EQ(units[0].level, 3);
     EXPECT_EQ(terrain[cellIndex(3, stairsX, stairsY)], codeStairsDown);
     // Down again needs character level 4; the key held through the pause
     // takes the next step only once the level allows it.
     units[0].xpLevel = 3;
-    frame({'S'});
+    runFrame({'S'});
     EXPECT_EQ(units[0].level, 3);
     units[0].xpLevel = 4;
-    frame({'S'});
+    runFrame({'S'});
     EXPECT_EQ(units[0].level, 4);
     EXPECT_EQ(game.viewLevel, 4);
 }
@@ -116,7 +116,7 @@ TEST_F(Commands, StairsOfAGeneratedWorldJoinTheSameCellOfNeighbouringLevels) {
 TEST_F(Commands, WeaponCursorAndAttackOrderOverAMonster) {
     placeUnit(150, 25, 27, floorLevel, 105);
     pointAtCell(25, 27);
-    frame();
+    runFrame();
     const std::vector<uint8_t> bare = wholeFrame();
     const std::vector<uint8_t> bareCell = cellPixels(5, 7);
 
@@ -124,14 +124,14 @@ TEST_F(Commands, WeaponCursorAndAttackOrderOverAMonster) {
     equip(0, 3, 10, 740);
     equip(0, 4, 1, longSword);
     items[inventorySlot(0, 4)].equipped = 0;
-    frame({vkMouseRight});
+    runFrame({vkMouseRight});
     EXPECT_EQ(wholeFrame(), bare);
     EXPECT_EQ(units[0].engaged, 0);
 
     // Two weapons: the cursor over the monster's cell only, the order given.
     equip(0, 7, 1, longSword);
     equip(0, 59, 2, mace);
-    frame();
+    runFrame();
     std::vector<uint8_t> withCursor = wholeFrame();
     EXPECT_NE(cellPixels(5, 7), bareCell);
     for (int i = 0; i < screenWidth * screenHeight; ++i) {
@@ -143,7 +143,7 @@ TEST_F(Commands, WeaponCursorAndAttackOrderOverAMonster) {
 
     game.frameCounter = 200;
     headlessClearEvents();
-    frame({vkMouseRight});
+    runFrame({vkMouseRight});
     EXPECT_EQ(units[0].destX, 25);
     EXPECT_EQ(units[0].destY, 27);
     EXPECT_EQ(units[0].destLevel, floorLevel);
@@ -158,10 +158,10 @@ TEST_F(Commands, TheLaterEquippedWeaponIsDrawnOverTheEarlierOne) {
     placeUnit(150, 25, 27, floorLevel, 105);
     pointAtCell(25, 27);
     equip(0, 59, 2, mace);
-    frame();
+    runFrame();
     const std::vector<uint8_t> maceOnly = cellPixels(5, 7);
     equip(0, 0, 1, longSword);
-    frame();
+    runFrame();
     const std::vector<uint8_t> both = cellPixels(5, 7);
     // The mace is drawn last: wherever it has a pixel of its own it shows.
     const ImageSlot& picture = images[mace];
@@ -206,7 +206,7 @@ TEST_F(Commands, NoWeaponCursorWithoutAnActiveMonsterUnderAnOnFramePointer) {
             pointAtCell(25, 27);
         else
             headlessSetPointer(screenWidth + 5 * 16, 7 * 16);
-        frame({vkMouseRight});
+        runFrame({vkMouseRight});
         EXPECT_EQ(units[0].target, -1) << c.what;
         EXPECT_EQ(units[0].engaged, 0) << c.what;
     }
@@ -224,7 +224,7 @@ TEST_F(Commands, PoolingGathersEveryPartyMembersGoldIntoTheSelectedOne) {
     units[9].gold = 7;
     units[9].reserved88 = 1;
     game.selectedUnit = 2;
-    frame({'P'});
+    runFrame({'P'});
     EXPECT_FLOAT_EQ(units[2].gold, 10.25f * 28);
     for (int member = 0; member <= 6; ++member)
         if (member != 2) {
@@ -254,7 +254,7 @@ TEST_F(Commands, MoveOrderConditions) {
         game.frameCounter = 200;
         pointAtCell(c.x, c.y);
         headlessClearEvents();
-        frame({vkMouseRight});
+        runFrame({vkMouseRight});
         EXPECT_EQ(units[0].destX, c.given ? c.x : 0) << c.what;
         EXPECT_EQ(units[0].destY, c.given ? c.y : 0) << c.what;
         EXPECT_EQ(units[0].lastOrderFrame, c.given ? 201 : 0) << c.what;
@@ -264,7 +264,7 @@ TEST_F(Commands, MoveOrderConditions) {
     placeUnit(160, 26, 26, floorLevel, 105);
     units[160].active = 0;
     pointAtCell(26, 26);
-    frame({vkMouseRight});
+    runFrame({vkMouseRight});
     EXPECT_EQ(units[0].destX, 26);
     // The order leaves the destination level and the engagement alone.
     EXPECT_EQ(units[0].destLevel, 0);
@@ -274,10 +274,10 @@ TEST_F(Commands, MoveOrderConditions) {
 TEST_F(Commands, MoveOrdersWaitForTheSixtiethFrame) {
     pointAtCell(32, 32);
     game.frameCounter = 58;
-    frame({vkMouseRight});
+    runFrame({vkMouseRight});
     EXPECT_EQ(game.frameCounter, 59u);
     EXPECT_EQ(units[0].destX, 0);
-    frame({vkMouseRight});
+    runFrame({vkMouseRight});
     EXPECT_EQ(units[0].destX, 32);
     EXPECT_EQ(units[0].lastOrderFrame, 60);
 }
@@ -293,7 +293,7 @@ TEST_F(Commands, MoveOrdersNeverAimAtColumnOrRowZero) {
     for (const Case& c : cases) {
         units[0].destX = units[0].destY = 0;
         pointAtCell(c.x, c.y);
-        frame({vkMouseRight});
+        runFrame({vkMouseRight});
         EXPECT_EQ(units[0].destX, c.given ? c.x : 0) << c.x << "," << c.y;
     }
 }
@@ -315,12 +315,12 @@ TEST_F(Commands, OnlyPartyKindsTakeMoveOrdersAndOnlyOutsideCastlePlacement) {
     for (const Case& c : cases) {
         units[0].kind = static_cast<uint16_t>(c.kind);
         units[0].destX = 0;
-        frame({vkMouseRight});
+        runFrame({vkMouseRight});
         EXPECT_EQ(units[0].destX, c.given ? 32 : 0) << c.kind;
     }
     units[0].destX = 0;
     units[0].reserved88 = 1;
-    frame({vkMouseRight});
+    runFrame({vkMouseRight});
     EXPECT_EQ(units[0].destX, 0);
 }
 
@@ -330,13 +330,13 @@ TEST_F(Commands, RecallCostsMoreThanAHundredGoldAndRefillsTheDungeons) {
     generateDungeons(32, 32, 1, 9, 63, 500);
     placeUnit(0, 30, 30, 1, 1);
     units[0].gold = 100;
-    frame({'R'});
+    runFrame({'R'});
     EXPECT_EQ(units[0].gold, 100);
     EXPECT_TRUE(pauses().empty());
     for (int i = firstMonster; i < monsterEnd; ++i) EXPECT_EQ(units[i].active, 0);
 
     units[0].gold = 100.5f;
-    frame({'R'});
+    runFrame({'R'});
     EXPECT_FLOAT_EQ(units[0].gold, 0.5f);
     EXPECT_EQ(pauses(), std::vector<int>{320});
     int placed = 0;
@@ -347,7 +347,7 @@ TEST_F(Commands, RecallCostsMoreThanAHundredGoldAndRefillsTheDungeons) {
 TEST_F(Commands, AMoveOrderWalksOnlyWhenThePathSearchFindsAWay) {
     // An open floor: the first step leads toward the clicked cell.
     pointAtCell(34, 33);
-    frame({vkMouseRight});
+    runFrame({vkMouseRight});
     EXPECT_EQ(units[0].action, 3);
     const int dx = units[0].stepX - 30, dy = units[0].stepY - 30;
     EXPECT_EQ(std::max(std::abs(dx), std::abs(dy)), 1);
@@ -359,7 +359,7 @@ TEST_F(Commands, AMoveOrderWalksOnlyWhenThePathSearchFindsAWay) {
             if (x == 21 || x == 25 || y == 31 || y == 35) terrain[cellIndex(floorLevel, x, y)] = codeWall;
     units[0].engaged = 1;
     pointAtCell(23, 33);
-    frame({vkMouseRight});
+    runFrame({vkMouseRight});
     EXPECT_EQ(units[0].destX, 23);
     EXPECT_EQ(units[0].destY, 33);
     EXPECT_EQ(units[0].lastOrderFrame, static_cast<int32_t>(game.frameCounter));
@@ -399,13 +399,13 @@ TEST_F(Commands, TheCellIsUsedAfterTheStairsOnTheLevelTheyLedTo) {
     units[0].hp = units[0].maxHp = 50;
     terrain[cellIndex(3, 12, 40)] = codeStairsDown;
     terrain[cellIndex(4, 12, 40)] = codeChest;
-    frame({'S'});
+    runFrame({'S'});
     EXPECT_EQ(units[0].level, 4);
     EXPECT_EQ(terrain[cellIndex(4, 12, 40)], codeOpenChest);
     EXPECT_EQ(pauses(), (std::vector<int>{1000, 400}));
     // Without stairs the key only uses what stands there: an open chest is spent.
     headlessClearEvents();
-    frame({'S'});
+    runFrame({'S'});
     EXPECT_EQ(units[0].level, 4);
     EXPECT_TRUE(pauses().empty());
 }
@@ -420,7 +420,7 @@ TEST_F(Commands, RecallSendsThePartyKindToTheCastleOfItsLevel) {
     castle.picture = 407;
     units[0].gold = 150;
     units[6].kind = 12;
-    frame({'R'});
+    runFrame({'R'});
     EXPECT_FLOAT_EQ(units[0].gold, 50);
     for (int member = 0; member <= 5; ++member) {
         EXPECT_EQ(units[member].action, 3) << member;

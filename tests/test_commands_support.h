@@ -1,13 +1,9 @@
 // A small hand-made game screen for the command and castle tests: an open
 // floor on level 3, the party standing in a row, the view around it, and
-// frames driven through the real frame driver.
+// frames driven as the main loop runs them.
 #pragma once
-#include <initializer_list>
-#include <vector>
-
 #include "base/terrain.h"
 #include "core/blocks.h"
-#include "core/main_loop.h"
 #include "test_support.h"
 
 class GameScreenTest : public WorldTest {
@@ -38,40 +34,8 @@ protected:
             }
     }
 
-    static void placeUnit(int unit, int x, int y, int level, int kind) {
-        Unit& u = units[unit];
-        u.x = static_cast<uint16_t>(x);
-        u.y = static_cast<uint16_t>(y);
-        u.level = static_cast<uint16_t>(level);
-        u.kind = static_cast<uint16_t>(kind);
-        u.active = 1;
-        u.target = -1;
-    }
-
     // The pointer over the middle of a map cell of the current view.
     static void pointAtCell(int x, int y) {
         headlessSetPointer((x - game.viewX) * 16 + 8, (y - game.viewY) * 16 + 8);
-    }
-
-    // One whole frame with `keys` held down, as the main loop runs it.
-    static void frame(std::initializer_list<int> keys = {}) {
-        for (int key : keys) headlessSetKey(key, true);
-        beginFrame();
-        gameFrame();
-        for (int key : keys) headlessSetKey(key, false);
-    }
-
-    static std::vector<int> pauses() {
-        std::vector<int> found;
-        for (const HeadlessEvent& event : headlessEvents())
-            if (event.kind == HeadlessEvent::pause) found.push_back(event.milliseconds);
-        return found;
-    }
-
-    static int soundStops() {
-        int stops = 0;
-        for (const HeadlessEvent& event : headlessEvents())
-            stops += event.kind == HeadlessEvent::soundStopped;
-        return stops;
     }
 };

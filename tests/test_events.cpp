@@ -171,8 +171,8 @@ protected:
     // Ctrl+B, then a left click with the castle's upper-left cell at (x, y).
     static std::string placeAt(int x, int y) {
         headlessSetPointer((x - game.viewX) * 16 + 3, (y - game.viewY) * 16 + 12);
-        frame({vkControl, 'B'});
-        frame({vkMouseLeft});
+        runFrame({vkControl, 'B'});
+        runFrame({vkMouseLeft});
         return eventCount() == 0 ? "" : eventLine(0);
     }
 };

@@ -65,12 +65,11 @@ TEST_F(FurnitureUse, EachPieceDrawsInItsOrderAndIsSpent) {
             EXPECT_EQ(u.sp, sp);
             EXPECT_EQ(u.gold, coins);
             EXPECT_EQ(terrain[cellIndex(depth, 20, 20)], piece.spent);
-            EXPECT_EQ(pausesOf(400), 1);
-            EXPECT_EQ(pauseCount(), 1);
+            EXPECT_EQ(pauses(), std::vector<int>{400});
             // Spent furniture does nothing more.
             EXPECT_EQ(useCell(20, 20, depth, 0), 0);
             EXPECT_EQ(randomState, replay.state);
-            EXPECT_EQ(pauseCount(), 1);
+            EXPECT_EQ(pauses(), std::vector<int>{400});
         }
     }
 }
@@ -176,7 +175,7 @@ TEST_F(FurnitureUse, ChestPaysGoldThenLootForTheUnitsOwnLevel) {
     for (int d = 0; d < pieceDraws; ++d) replay.next();
     EXPECT_EQ(randomState, replay.state) << "level 1 loot: one draw and its piece";
     EXPECT_EQ(items[inventorySlot(3, 0)].picture != 0, k <= 3);
-    EXPECT_EQ(pausesOf(400), 1);
+    EXPECT_EQ(pauses(), std::vector<int>{400});
 }
 
 TEST_F(FurnitureUse, ChestWithAFullInventoryPaysGoldButDrawsNoPiece) {
@@ -215,6 +214,6 @@ TEST_F(FurnitureUse, CellsWithoutFurnitureDoNothing) {
         }
     }
     EXPECT_EQ(randomState, 3u);
-    EXPECT_EQ(pauseCount(), 0);
+    EXPECT_TRUE(pauses().empty());
     EXPECT_EQ(0, std::memcmp(&before, &u, sizeof(Unit)));
 }

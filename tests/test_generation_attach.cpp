@@ -4,7 +4,7 @@
 
 #include "base/random.h"
 #include "base/terrain.h"
-#include "generation_draws.h"
+#include "random_support.h"
 #include "test_support.h"
 #include "world/carving.h"
 #include "world/generator.h"

@@ -5,7 +5,7 @@
 
 #include "base/random.h"
 #include "base/terrain.h"
-#include "generation_draws.h"
+#include "random_support.h"
 #include "test_support.h"
 #include "world/features.h"
 #include "world/generator.h"
@@ -262,12 +262,11 @@ TEST_F(WallGaps, OpensWallsBetweenOpenCellsOnly) {
     uint32_t seed = 0;
     int probe[10][2] = {};
     for (;; ++seed) {
-        uint32_t state = seed;
+        DrawReplay replay(seed);
         bool inside = true;
         for (int level = 1; level <= 9; ++level)
             for (int axis = 0; axis < 2; ++axis) {
-                state = stepRandomState(state);
-                probe[level][axis] = static_cast<int>((state >> 16) & 0x7FFF) % 64;
+                probe[level][axis] = replay.below(64);
                 if (level <= 4) inside = inside && probe[level][axis] >= 1 && probe[level][axis] <= 62;
             }
         if (inside) break;

@@ -3,7 +3,7 @@
 
 TEST_F(Inventory, KeyITogglesThePanelAndMovesItsAnchorToThePointer) {
     headlessSetPointer(120, 150);
-    press({'I'});
+    runFrame({'I'});
     EXPECT_EQ(game.inventoryOpen, 1);
     EXPECT_EQ(settings.inventoryX, 120);
     EXPECT_EQ(settings.inventoryY, 150);
@@ -22,7 +22,7 @@ TEST_F(Inventory, KeyITogglesThePanelAndMovesItsAnchorToThePointer) {
 
     headlessClearEvents();
     headlessSetPointer(30, 40);
-    press({'I'});
+    runFrame({'I'});
     EXPECT_EQ(game.inventoryOpen, 0);
     EXPECT_EQ(settings.inventoryX, 30);
     EXPECT_EQ(settings.inventoryY, 40);
@@ -49,9 +49,9 @@ TEST_F(Inventory, MerchantStocksTheArmourAndWeaponsOfTheCastleLevel) {
         // The second castle of the level writes the same rows again.
         placeCastle(7, stock.level, 30, 30);
         placeCastle(2, stock.level, 50, 50);
-        placeSelected(0, stock.level, 1, 1);
+        placeSelected(1, 1, stock.level);
         copyItem(merchantStock + 59, 6110);  // a leftover beyond the stock
-        frame();
+        runFrame();
         for (int piece = 0; piece < 14; ++piece)
             EXPECT_EQ(items[merchantStock + piece].templateId, stock.armourBase + piece)
                 << "level " << stock.level << " row " << merchantStock + piece;
@@ -106,7 +106,7 @@ TEST_F(Inventory, LeftClickTakesAndPutsDownButNeverSwaps) {
     // The pointer off the window reads nothing.
     headlessClearEvents();
     headlessPointerOutside();
-    press({vkMouseLeft});
+    runFrame({vkMouseLeft});
     EXPECT_EQ(game.handFull, 0);
     EXPECT_TRUE(pauses().empty());
 }
@@ -116,10 +116,10 @@ TEST_F(Inventory, ACarriedItemCanBeGivenToAnotherMember) {
     open();
     click(vkMouseLeft, slotMidX(0), inventoryMidY(0));
     // The hand keeps its item while the panel is closed and the selection changes.
-    press({'I'});
+    runFrame({'I'});
     game.selectedUnit = 4;
     headlessSetPointer(anchorX, anchorY);
-    press({'I'});
+    runFrame({'I'});
     click(vkMouseLeft, slotMidX(2), inventoryMidY(2));
     EXPECT_EQ(items[inventorySlot(4, 2)].templateId, 6316);
     EXPECT_EQ(items[inventorySlot(0, 0)].picture, 0);
@@ -223,7 +223,7 @@ TEST_F(Inventory, PagesStopAtTheEndsAndStillPause) {
         *c.page = c.from;
         headlessClearEvents();
         headlessSetKey(c.key, true);
-        frame();
+        runFrame();
         handleViewAndFileKeys();
         headlessSetKey(c.key, false);
         EXPECT_EQ(*c.page, c.to) << c.key << " from " << c.from;
@@ -235,17 +235,17 @@ TEST_F(Inventory, PagesStopAtTheEndsAndStillPause) {
     game.inventoryPage = 4;
     give(36, 6316);
     give(44, 6317);
-    frame();
+    runFrame();
     click(vkMouseLeft, slotMidX(8), inventoryMidY(8));
     EXPECT_EQ(items[handSlot].templateId, 6317);
     EXPECT_EQ(items[row(44)].picture, 0);
 
     // With the panel closed the keypad leaves the pages alone and shows another level.
-    press({'I'});
+    runFrame({'I'});
     game.inventoryPage = 2;
     game.viewLevel = 3;
     headlessSetKey(vkKeypadPlus, true);
-    frame();
+    runFrame();
     handleViewAndFileKeys();
     headlessSetKey(vkKeypadPlus, false);
     EXPECT_EQ(game.inventoryPage, 2);
@@ -264,7 +264,7 @@ TEST_F(Inventory, SlotsBeyondTheFifthPageNeverChange) {
             click(vkMouseLeft, slotMidX(k), inventoryMidY(k));
             click(vkMouseLeft, slotMidX(k), inventoryMidY(k));
         }
-        press({vkKeypadPlus});
+        runFrame({vkKeypadPlus});
     }
     EXPECT_EQ(game.inventoryPage, 4);
     const std::vector<uint8_t> after(reinterpret_cast<uint8_t*>(&items[row(45)]),

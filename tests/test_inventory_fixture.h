@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/blocks.h"
-#include "core/main_loop.h"
 #include "render/draw.h"
 #include "render/text.h"
 #include "rules/catalogue.h"
@@ -22,43 +21,31 @@ protected:
         WorldTest::SetUp();
         game.inGame = 1;
         settings.menuSelection = 0;
-        placeSelected(0, 1, 10, 10);
-    }
-    void frame() {
-        beginFrame();
-        gameFrame();
+        game.selectedUnit = 0;
+        placeSelected(10, 10, 1);
     }
     // Opens the panel with the pointer at the anchor, then forgets the pause.
     void open() {
         headlessSetPointer(anchorX, anchorY);
-        press({'I'});
+        runFrame({'I'});
         ASSERT_EQ(game.inventoryOpen, 1);
         headlessClearEvents();
     }
-    void press(std::vector<int> keys) {
-        for (int key : keys) headlessSetKey(key, true);
-        frame();
-        for (int key : keys) headlessSetKey(key, false);
-    }
     void hover(int x, int y) {
         headlessSetPointer(x, y);
-        frame();
+        runFrame();
     }
     void click(int key, int x, int y) {
         headlessSetPointer(x, y);
-        press({key});
+        runFrame({key});
     }
     // Middle of slot k: the pick rectangle of a slot drawn at y covers rows y+1..y+16.
     static int slotMidX(int k) { return anchorX + 16 * (k % 3) + 8; }
     static int inventoryMidY(int k) { return anchorY + 16 * (k / 3) + 8; }
     static int merchantMidY(int k) { return anchorY - 64 + 16 * (k / 3) + 8; }
 
-    void placeSelected(int unit, int level, int x, int y) {
-        game.selectedUnit = unit;
-        units[unit].level = static_cast<uint16_t>(level);
-        units[unit].x = static_cast<uint16_t>(x);
-        units[unit].y = static_cast<uint16_t>(y);
-    }
+    // The selected unit, a party member, at (x, y) on `level`.
+    static void placeSelected(int x, int y, int level) { placeUnit(game.selectedUnit, x, y, level, 1); }
     void placeCastle(int index, int level, int x, int y, int disabled = 0) {
         Structure& castle = structures[index];
         castle.structureKind = 3001;
@@ -71,31 +58,17 @@ protected:
     // The selected unit on the castle level, four steps from its castle.
     void standByCastle() {
         placeCastle(5, castleLevel, 20, 20);
-        placeSelected(game.selectedUnit, castleLevel, 22, 22);
+        placeSelected(22, 22, castleLevel);
     }
     int row(int slot) const { return inventorySlot(game.selectedUnit, slot); }
     void give(int slot, int templateId, bool worn = false) {
         copyItem(row(slot), templateId);
         items[row(slot)].equipped = worn ? 1 : 0;
     }
-    std::vector<int> pauses() const {
-        std::vector<int> found;
-        for (const HeadlessEvent& event : headlessEvents())
-            if (event.kind == HeadlessEvent::pause) found.push_back(event.milliseconds);
-        return found;
-    }
     std::vector<uint8_t> frameCopy() const {
         return std::vector<uint8_t>(frameBuffer, frameBuffer + screenWidth * screenHeight * 3);
     }
-    int whitePixels(int x0, int y0, int x1, int y1) const {
-        int count = 0;
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) {
-                const uint8_t* p = frameBuffer + (y * screenWidth + x) * 3;
-                count += p[0] == 255 && p[1] == 255 && p[2] == 255;
-            }
-        return count;
-    }
+    static int whitePixels(int x0, int y0, int x1, int y1) { return pixelsOfColour(x0, y0, x1, y1, {255, 255, 255}); }
     bool merchantShown() const {
         for (int k = 0; k < 9; ++k)
             if (pickIdAt(slotMidX(k), merchantMidY(k)) != 30011 + k) return false;

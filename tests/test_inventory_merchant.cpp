@@ -22,16 +22,16 @@ TEST_F(Inventory, NoStockWithoutACastleOfTheUnitsOwnDungeonLevel) {
     for (const Case& c : cases) {
         std::memset(structures, 0, sizeof(Structure) * structureCapacity);
         if (c.castleLevel >= 0) placeCastle(0, c.castleLevel, 10, 10, c.disabled);
-        placeSelected(0, c.unitLevel, 11, 11);
+        placeSelected(11, 11, c.unitLevel);
         copyItem(merchantStock + 3, 6316);
-        frame();
+        runFrame();
         EXPECT_TRUE(stockEmpty()) << c.what;
         EXPECT_EQ(merchantShown(), c.panel) << c.what;
     }
 
     std::memset(structures, 0, sizeof(Structure) * structureCapacity);
     placeCastle(0, 0, 10, 10);
-    placeSelected(0, 0, 11, 11);
+    placeSelected(11, 11, 0);
     units[0].gold = 1000;
     click(vkMouseLeft, slotMidX(0), merchantMidY(0));
     EXPECT_EQ(game.handFull, 0);
@@ -45,7 +45,7 @@ TEST_F(Inventory, NoStockWithoutACastleOfTheUnitsOwnDungeonLevel) {
 
 TEST_F(Inventory, MerchantTradesOnlyWithinSevenStepsOfTheCastle) {
     placeCastle(0, castleLevel, 20, 20);
-    placeSelected(0, castleLevel, 24, 24);  // eight steps
+    placeSelected(24, 24, castleLevel);  // eight steps
     units[0].gold = 100000;
     open();
     EXPECT_EQ(items[merchantStock].templateId, 8170);
@@ -56,7 +56,7 @@ TEST_F(Inventory, MerchantTradesOnlyWithinSevenStepsOfTheCastle) {
     EXPECT_TRUE(pauses().empty());
 
     units[0].x = 23;  // seven steps
-    frame();
+    runFrame();
     EXPECT_TRUE(merchantShown());
     EXPECT_GT(whitePixels(anchorX, 101, anchorX + 140, 112), 0);  // the page line at ay - 10
     click(vkMouseLeft, slotMidX(0), merchantMidY(0));
@@ -108,7 +108,7 @@ TEST_F(Inventory, MerchantTooltipAndPagesOfStock) {
     standByCastle();
     open();
     // Merchant page 2 begins at row 9009.
-    press({vkKeypadMultiply});
+    runFrame({vkKeypadMultiply});
     EXPECT_EQ(game.merchantPage, 1);
     const int x = slotMidX(0), y = merchantMidY(0);
     hover(x, y);

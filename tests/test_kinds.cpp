@@ -1,18 +1,10 @@
 #include <cstring>
 
 #include "base/random.h"
+#include "random_support.h"
 #include "rules/kinds.h"
 #include "rules/names.h"
 #include "test_support.h"
-
-namespace {
-// The better of two rolls of one die, as the dice rule draws it.
-int betterRoll(int sides) {
-    const int first = randomBelow(sides) + 1;
-    const int second = randomBelow(sides) + 1;
-    return first > second ? first : second;
-}
-}  // namespace
 
 TEST(Dice, RangeBiasAndDegenerateDice) {
     seedRandom(77);
@@ -39,13 +31,19 @@ TEST(Dice, RangeBiasAndDegenerateDice) {
 }
 
 TEST(Dice, EachDieIsTheBetterOfTwoConsecutiveRolls) {
-    for (uint32_t seed : {1u, 99u, 4242u}) {
-        seedRandom(seed);
-        const int expected = betterRoll(6) + betterRoll(6) + betterRoll(6);
-        const uint32_t after = randomState;
-        seedRandom(seed);
-        EXPECT_EQ(rollDice(3, 6), expected);
-        EXPECT_EQ(randomState, after);
+    // Three six-sided dice, each the larger of two rolls r mod 6 + 1.
+    struct Case {
+        uint32_t seed;
+        int sum;
+    } cases[] = {
+        {1, 17},     // draws 41 18467 | 6334 26500 | 19169 15724: rolls 6 6 | 5 5 | 6 5
+        {99, 12},    // draws 361 23235 | 20319 25409 | 14190 7327: rolls 2 4 | 4 6 | 1 2
+        {4242, 14},  // draws 13891 22171 | 8669 6693 | 17999 22841: rolls 2 2 | 6 4 | 6 6
+    };
+    for (const Case& c : cases) {
+        seedRandom(c.seed);
+        EXPECT_EQ(rollDice(3, 6), c.sum) << c.seed;
+        EXPECT_EQ(randomState, stateAfterDraws(c.seed, 6)) << c.seed;
     }
 }
 
@@ -74,20 +72,17 @@ TEST_F(Kinds, GiantRat) {
 }
 
 TEST_F(Kinds, PartyKindDrawsHpThenWordThenSpellPoints) {
-    seedRandom(2026);
-    const int hp = betterRoll(8) + betterRoll(8);
-    const int word = betterRoll(8);
-    const int sp = betterRoll(8) + betterRoll(8) + betterRoll(8);
-    const uint32_t after = randomState;
+    // Seed 2026: hit points 2d8 from rolls 7 7 | 2 7, the word 1d8 from 8 1,
+    // spell points 3d8 from 8 3 | 5 4 | 4 4: twelve draws.
     seedRandom(2026);
     makeCreature(3, 1);
     const Unit& member = units[3];
-    EXPECT_EQ(randomState, after);
-    EXPECT_EQ(member.maxHp, static_cast<float>(hp));
+    EXPECT_EQ(randomState, stateAfterDraws(2026, 12));
+    EXPECT_EQ(member.maxHp, 14.0f);
     EXPECT_EQ(member.hp, member.maxHp);
-    EXPECT_EQ(member.reserved260, word);
-    EXPECT_EQ(member.reserved262, word);
-    EXPECT_EQ(member.maxSp, static_cast<float>(sp));
+    EXPECT_EQ(member.reserved260, 8);
+    EXPECT_EQ(member.reserved262, 8);
+    EXPECT_EQ(member.maxSp, 17.0f);
     EXPECT_EQ(member.sp, member.maxSp);
     EXPECT_EQ(member.picture, 849);
     EXPECT_EQ(member.attack, 1);
@@ -101,13 +96,14 @@ TEST_F(Kinds, PartyKindDrawsHpThenWordThenSpellPoints) {
 
 TEST_F(Kinds, RolledWordsAndTheUnusualBytes) {
     // Mage Eye: 4d8 hit points, then 3d4 + 1 into both words.
-    seedRandom(31);
-    for (int die = 0; die < 4; ++die) betterRoll(8);
-    const int word = betterRoll(4) + betterRoll(4) + betterRoll(4) + 1;
+    // Seed 31: hit points from rolls 4 1 | 4 8 | 8 6 | 4 5 (25), the words
+    // from 2 3 | 1 3 | 4 2 (10) plus 1.
     seedRandom(31);
     makeCreature(200, 174);
-    EXPECT_EQ(units[200].reserved260, word);
-    EXPECT_EQ(units[200].reserved262, word);
+    EXPECT_EQ(units[200].maxHp, 25.0f);
+    EXPECT_EQ(units[200].reserved260, 11);
+    EXPECT_EQ(units[200].reserved262, 11);
+    EXPECT_EQ(randomState, stateAfterDraws(31, 14));
     EXPECT_EQ(units[200].reserved358, 3);
 
     // Kind 12 keeps the words; other monsters clear them.

@@ -4,13 +4,6 @@
 #include "test_map_view_support.h"
 
 namespace {
-int pausesOf(int milliseconds) {
-    int n = 0;
-    for (const HeadlessEvent& event : headlessEvents())
-        if (event.kind == HeadlessEvent::pause && event.milliseconds == milliseconds) ++n;
-    return n;
-}
-
 int levelSounds() {
     int n = 0;
     for (const HeadlessEvent& event : headlessEvents())
@@ -36,7 +29,7 @@ TEST_F(LevelAdvance, ThresholdIsReachedOnTheNextPassOnly) {
     runFrame();  // frame 31
     EXPECT_EQ(units[150].xpLevel, 1);
     EXPECT_EQ(units[151].xpLevel, 1);
-    EXPECT_EQ(pausesOf(1000), 2);
+    EXPECT_EQ(pauses(), (std::vector<int>{1000, 1000}));
     EXPECT_EQ(levelSounds(), 0) << "rows from 10 on rise silently";
 }
 
@@ -49,7 +42,7 @@ TEST_F(LevelAdvance, OneLevelPerPassWithThePauseAndTheSoundForTheFirstTenRows) {
         const int expectedLevel = pass < 5 ? pass : 5;
         for (int u : {3, 9, 10, 399}) EXPECT_EQ(units[u].xpLevel, expectedLevel) << u << " pass " << pass;
         const int risen = pass <= 5 ? 4 : 0;
-        EXPECT_EQ(pausesOf(1000), risen) << pass;
+        EXPECT_EQ(pauses(), std::vector<int>(static_cast<size_t>(risen), 1000)) << pass;
         EXPECT_EQ(levelSounds(), pass <= 5 ? 2 : 0) << pass;
     }
     // Each rise pauses before its sound.
@@ -113,5 +106,5 @@ TEST_F(LevelAdvance, LevelFifteenIsTheTop) {
     EXPECT_FLOAT_EQ(units[4].maxHp, 50);
     EXPECT_EQ(units[5].xpLevel, 200);
     EXPECT_EQ(units[6].xpLevel, 15);
-    EXPECT_EQ(pausesOf(1000), 1);
+    EXPECT_EQ(pauses(), std::vector<int>{1000});
 }

@@ -122,9 +122,9 @@ TEST_F(MainLoop, HeldKeyRepeatsItsActionOncePerPause) {
     headlessSetTurnLimit(7);
     gameMain();
     EXPECT_EQ(highlight, (std::vector<int>{2, 3, 4, 5, 5, 5, 5}));
-    std::vector<int> pauses;
+    std::vector<int> pauseTurns;
     for (const HeadlessEvent& event : headlessEvents())
-        if (event.kind == HeadlessEvent::pause) pauses.push_back(event.turn);
-    EXPECT_EQ(pauses, (std::vector<int>{1, 2, 3, 4}));
+        if (event.kind == HeadlessEvent::pause) pauseTurns.push_back(event.turn);
+    EXPECT_EQ(pauseTurns, (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(headlessVirtualMilliseconds(), 4 * 220);
 }

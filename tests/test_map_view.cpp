@@ -1,7 +1,6 @@
 #include "base/room_table.h"
 #include "render/draw.h"
 #include "render/map_view.h"
-#include "rules/combat_values.h"
 #include "rules/names.h"
 #include "test_map_view_support.h"
 
@@ -233,20 +232,17 @@ TEST_F(MapView, StatisticsOfTheUnitUnderThePointer) {
     headlessSetPointer(4 * 16 + 8, 6 * 16 + 8);
     beginFrame();
     drawMapView();
-    char expected[256];
-    std::snprintf(expected, sizeof expected, "%s W%2.2f A%2.2f", unitKindName(103), weaponScore(150),
-                  armourScore(150));
-    EXPECT_TRUE(showsText(64, 96 + 23, expected));
+    // A monster's scores are its attack and defence.
+    EXPECT_TRUE(showsText(64, 96 + 23, "Dog W4.00 A2.00"));
     EXPECT_TRUE(showsText(64 + 18, 96 + 14, "HP 7.50/12.00"));
 
     // Over an empty cell the leader's numbers show.
     headlessSetPointer(200, 200);
     beginFrame();
     drawMapView();
+    // Nothing equipped: the least scores.
     composeName(0);
-    std::snprintf(expected, sizeof expected, "%s L3 W%2.2f A%2.2f", unitKindName(1), weaponScore(0),
-                  armourScore(0));
-    EXPECT_TRUE(showsText(160, 96 + 23, expected));
+    EXPECT_TRUE(showsText(160, 96 + 23, std::string(unitKindName(1)) + " L3 W0.30 A0.05"));
     EXPECT_TRUE(showsText(160 + 18, 96 + 14, "HP 20.00/25.00"));
     EXPECT_EQ(whitePixelsIn(64, 96 + 14 - 8, 159, 96 + 23 + 1), 0) << "the monster's numbers are gone";
 }

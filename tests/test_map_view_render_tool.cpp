@@ -38,7 +38,7 @@ TEST_F(RenderTool, DrawsTheSameScreenAsTheGame) {
                 scratch);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "");
-    const std::string picture = fileBytes(scratch / "s.bmp");
+    const std::string picture = fileText(scratch / "s.bmp");
     ASSERT_EQ(picture.size(), 54u + 320u * 240u * 3u);
 
     // The same world through the first steps of the game's own frame: view

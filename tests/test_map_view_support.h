@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/blocks.h"
-#include "core/main_loop.h"
 #include "render/images.h"
 #include "render/text.h"
 #include "test_support.h"
@@ -44,14 +43,10 @@ protected:
         image.bytesPerPixel = 3;
     }
 
+    // A placed unit that the map shows with `picture`, without a scroll label.
     static Unit& placeUnit(int u, int x, int y, int level, int kind, int picture, float hp = 10,
                            float maxHp = 10) {
-        Unit& unit = units[u];
-        unit.active = 1;
-        unit.x = static_cast<uint16_t>(x);
-        unit.y = static_cast<uint16_t>(y);
-        unit.level = static_cast<uint16_t>(level);
-        unit.kind = static_cast<uint16_t>(kind);
+        Unit& unit = ::placeUnit(u, x, y, level, kind);
         unit.picture = static_cast<uint16_t>(picture);
         unit.hp = hp;
         unit.maxHp = maxHp;
@@ -109,11 +104,5 @@ protected:
         for (int i = 0; i < screenWidth * screenHeight * 3; ++i) any = any || frameBuffer[i] != 0;
         std::memcpy(frameBuffer, frame.data(), frame.size());
         return any;
-    }
-
-    // One frame as the main loop runs it.
-    static void runFrame() {
-        beginFrame();
-        gameFrame();
     }
 };

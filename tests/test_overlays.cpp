@@ -81,13 +81,13 @@ TEST_F(OverlayTest, DisabledTheyReadNoKeyAndLayNothing) {
     EXPECT_FALSE(overlays.helpShown || overlays.logShown || overlays.helpKeyWasDown || overlays.logKeyWasDown);
     // Even a panel flagged as shown is not laid over the frame.
     overlays.helpShown = true;
-    frame();
+    runFrame();
     EXPECT_FALSE(overlaysHaveSomething());
     EXPECT_EQ(composeOverlays(), frameBuffer);
 }
 
 TEST_F(OverlayTest, WithNothingShownTheFrameItselfIsPresented) {
-    frame();
+    runFrame();
     EXPECT_FALSE(overlaysHaveSomething());
     EXPECT_EQ(composeOverlays(), frameBuffer);
     presentWithOverlays();
@@ -96,7 +96,7 @@ TEST_F(OverlayTest, WithNothingShownTheFrameItselfIsPresented) {
     game.handFull = 1;
     copyItem(handSlot, 6110);
     headlessSetPointer(150, 150);
-    frame();
+    runFrame();
     EXPECT_EQ(composeOverlays(), frameBuffer);
 }
 
@@ -143,7 +143,7 @@ TEST_F(OverlayTest, TheCarriedItemHangsAtThePointerOverEverythingAndTakesNoClick
 
 TEST_F(OverlayTest, PanelsDrawOnlyIntoTheCopyAndVanishWhenClosed) {
     logEvent("Aaa rose to level 2 (+3 HP, +4 SP)");
-    frame();
+    runFrame();
     const std::vector<uint8_t> ownFrame = frameCopy();
     const std::vector<int32_t> pick = pickCopy();
     std::strcpy(textLine, "the game's own text");
@@ -193,7 +193,7 @@ TEST(RunTool, ShotsShowTheGamesOwnFrameUnlessAskedForOverlays) {
         EXPECT_EQ(run.status, 0) << run.err;
         return fileBytes(at(image));
     };
-    const std::string plain = shot("plain.txt", "", "a.bmp");
+    const std::vector<uint8_t> plain = shot("plain.txt", "", "a.bmp");
     ASSERT_FALSE(plain.empty());
     EXPECT_EQ(shot("keys.txt", "", "b.bmp"), plain);
     EXPECT_EQ(shot("plain.txt", " --overlays", "c.bmp"), plain);

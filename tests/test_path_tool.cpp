@@ -1,11 +1,9 @@
 // orv-tool path: requests on a saved world, answered line by line.
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "base/random.h"
@@ -14,6 +12,7 @@
 #include "persist/world_file.h"
 #include "scratch_directory.h"
 #include "test_support.h"
+#include "tool_runner.h"
 #include "world/generator.h"
 
 namespace {
@@ -38,16 +37,11 @@ protected:
     // the test's own, so nothing from outside reaches the shell.
     int run(const std::string& queries, std::string& out, std::string& err) {
         std::ofstream((scratch / "queries.txt").string()) << queries;
-        const std::string command = std::string(ORV_BUILD_DIR) + "/orv-tool path " + (scratch / "world.map").string() +
-                                    " <" + (scratch / "queries.txt").string() + " 2>" + (scratch / "err.txt").string();
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return -1;
-        char buffer[4096];
-        for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, got);
-        const int status = pclose(pipe);
-        std::ifstream errFile((scratch / "err.txt").string());
-        err.assign(std::istreambuf_iterator<char>(errFile), {});
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const ToolRun tool =
+            runTool("path " + (scratch / "world.map").string() + " <" + (scratch / "queries.txt").string(), scratch);
+        out = tool.out;
+        err = tool.err;
+        return tool.status;
     }
     fs::path scratch;
 };

@@ -252,12 +252,16 @@ TEST_F(Population, DamagedRoomRangesDoNotReachOutsideTheTable) {
     addRoom(roomCapacity - 1, 4, 5, 5, 2, 2);
     seedRandom(7);
     populateMonsters();
+    int placed = 0;
     for (int u = firstMonster; u < monsterEnd; ++u) {
         const Unit& m = units[u];
         if (m.active) {
+            ++placed;
             EXPECT_EQ(m.homeRoom, roomCapacity - 1);
         }
     }
+    // Without a monster in the one usable room the check above saw nothing.
+    EXPECT_GT(placed, 0);
 }
 
 TEST_F(Population, GeneratedWorldsHoldTheirPartyAndMonsters) {

@@ -184,19 +184,30 @@ TEST_F(Primitives, PickRectangleLiesOneRowAboveTheSprite) {
     EXPECT_EQ(pickIdsEqual(10003), pick);
 
     // Hanging over an edge: only the inside part, nothing written beyond.
-    for (auto [x, y] : {Point{310, 230}, Point{-8, -8}, Point{-20, 100}, Point{100, 239}}) {
+    struct Box {
+        int x0, y0, x1, y1;  // both corners included; x1 < x0 for none
+    };
+    auto points = [](Box b) {
+        std::set<Point> inside;
+        for (int y = b.y0; y <= b.y1; ++y)
+            for (int x = b.x0; x <= b.x1; ++x) inside.insert({x, y});
+        return inside;
+    };
+    struct Case {
+        int x, y;
+        Box sprite, pick;
+    } cases[] = {
+        {310, 230, {310, 230, 319, 239}, {310, 231, 319, 239}},
+        {-8, -8, {0, 0, 7, 7}, {0, 0, 7, 8}},
+        {-20, 100, {0, 0, -1, -1}, {0, 0, -1, -1}},
+        {100, 239, {100, 239, 115, 239}, {0, 0, -1, -1}},
+    };
+    for (const Case& c : cases) {
         beginFrame();
-        drawSprite(x, y, testSlot);
-        pickImage(x, y, testSlot, 5);
-        std::set<Point> insideSprite, insidePick;
-        for (int i = 0; i < 16; ++i)
-            for (int j = 0; j < 16; ++j) {
-                if (x + j >= 0 && x + j < 320 && y + i >= 0 && y + i < 240) insideSprite.insert({x + j, y + i});
-                if (x + j >= 0 && x + j < 320 && y + 1 + i >= 0 && y + 1 + i < 240)
-                    insidePick.insert({x + j, y + 1 + i});
-            }
-        EXPECT_EQ(pixelsNot({0, 0, 0}), insideSprite) << x << "," << y;
-        EXPECT_EQ(pickIdsEqual(5), insidePick) << x << "," << y;
+        drawSprite(c.x, c.y, testSlot);
+        pickImage(c.x, c.y, testSlot, 5);
+        EXPECT_EQ(pixelsNot({0, 0, 0}), points(c.sprite)) << c.x << "," << c.y;
+        EXPECT_EQ(pickIdsEqual(5), points(c.pick)) << c.x << "," << c.y;
     }
 }
 

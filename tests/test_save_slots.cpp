@@ -11,6 +11,7 @@
 #include "base/random.h"
 #include "core/blocks.h"
 #include "core/main_loop.h"
+#include "file_support.h"
 #include "persist/save_slots.h"
 #include "persist/world_file.h"
 #include "platform/window.h"
@@ -50,16 +51,6 @@ std::vector<uint8_t> worldBytes() {
     return all;
 }
 
-std::vector<uint8_t> readFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {});
-}
-
-void writeFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
 const char* const progressMessages[] = {"Saving dungeon maps", "Saving variables", "Loading dungeon maps",
                                         "Loading variables"};
 
@@ -87,18 +78,6 @@ struct Shown {
     bool plainGrey;
 };
 
-size_t pauseCount() {
-    return static_cast<size_t>(std::count_if(headlessEvents().begin(), headlessEvents().end(),
-                                             [](const HeadlessEvent& e) { return e.kind == HeadlessEvent::pause; }));
-}
-
-std::vector<int> pauses() {
-    std::vector<int> found;
-    for (const HeadlessEvent& event : headlessEvents())
-        if (event.kind == HeadlessEvent::pause) found.push_back(event.milliseconds);
-    return found;
-}
-
 class SaveSlots : public WorldTest {
 protected:
     void SetUp() override {
@@ -116,7 +95,7 @@ protected:
         WorldTest::TearDown();
     }
     Shown recognise(const uint8_t* rgb) const {
-        Shown result{"", pauseCount(), false};
+        Shown result{"", pauses().size(), false};
         for (size_t m = 0; m < inks.size(); ++m) {
             if (!std::all_of(inks[m].begin(), inks[m].end(), [&](size_t p) { return isYellow(rgb, p); })) continue;
             result.message = result.message.empty() ? progressMessages[m] : "?";
@@ -170,11 +149,7 @@ protected:
         game.worldSeed = 3;
     }
     // Runs the keys once with only `keys` held.
-    void press(std::vector<int> keys) {
-        for (int key : keys) headlessSetKey(key, true);
-        handleViewAndFileKeys();
-        for (int key : keys) headlessSetKey(key, false);
-    }
+    static void press(const std::vector<int>& keys) { withKeysHeld(keys, handleViewAndFileKeys); }
 
     std::vector<std::vector<size_t>> inks;
     std::vector<Shown> shown;
@@ -210,11 +185,11 @@ TEST_F(SaveSlots, SaveWritesTheWholeWorldWithItsTwoMessagesAndPauses) {
     EXPECT_EQ(shown[1].pausesBefore, 1u);
     EXPECT_EQ(pauses(), (std::vector<int>{1000, 1000}));
     // The same bytes as the world file of these tables, and nothing else left in map/.
-    const std::vector<uint8_t> slot = readFile(slotFile(3));
+    const std::vector<uint8_t> slot = fileBytes(slotFile(3));
     EXPECT_EQ(slot.size(), 30279451u);
     std::string error;
     ASSERT_TRUE(writeWorldFile((directory / "reference.map").string(), error)) << error;
-    EXPECT_TRUE(slot == readFile(directory / "reference.map"));
+    EXPECT_TRUE(slot == fileBytes(directory / "reference.map"));
     EXPECT_EQ(filesInMap(), 1u);
 }
 
@@ -263,7 +238,7 @@ TEST_F(SaveSlots, LoadRestoresTheSavedWorldButNotTheViewSelectionOrLastCell) {
 TEST_F(SaveSlots, LoadOfAnythingButAWholeWorldChangesNothingYetShowsItTried) {
     makeWorld();
     saveSlot(1);
-    const std::vector<uint8_t> image = readFile(slotFile(1));
+    const std::vector<uint8_t> image = fileBytes(slotFile(1));
     struct Case {
         int slot;
         int64_t length;  // -1: no file
@@ -273,7 +248,7 @@ TEST_F(SaveSlots, LoadOfAnythingButAWholeWorldChangesNothingYetShowsItTried) {
         if (c.length < 0) continue;
         std::vector<uint8_t> bytes(static_cast<size_t>(c.length), 0xAB);
         std::copy_n(image.begin(), std::min(bytes.size(), image.size()), bytes.begin());
-        writeFile(slotFile(c.slot), bytes);
+        writeFileBytes(slotFile(c.slot), bytes);
     }
     changeWorld();
     const std::vector<uint8_t> before = worldBytes();
@@ -326,7 +301,7 @@ TEST_F(SaveSlots, SaveChordWithTwoDigitsSavesBothInOrderThenPausesOnce) {
     EXPECT_EQ(messagesShown(), (std::vector<std::string>{"Saving dungeon maps", "Saving variables",
                                                          "Saving dungeon maps", "Saving variables"}));
     EXPECT_EQ(pauses(), (std::vector<int>{1000, 1000, 1000, 1000, 1000}));
-    EXPECT_TRUE(readFile(slotFile(1)) == readFile(slotFile(2)));
+    EXPECT_TRUE(fileBytes(slotFile(1)) == fileBytes(slotFile(2)));
 }
 
 TEST_F(SaveSlots, LoadChordRestoresTheSlotAndCentresOnTheFirstMember) {
@@ -369,7 +344,7 @@ TEST_F(SaveSlots, LoadChordWithoutADigitOnlyWaitsButATriedSlotStillCentres) {
 
 TEST_F(SaveSlots, ChordsNeedControlTheirLetterAndARunningGame) {
     makeWorld();
-    writeFile(slotFile(3), {});
+    writeFileBytes(slotFile(3), {});
     const std::vector<std::vector<int>> notChords = {{'S', '3'}, {vkControl, '3'}, {'L', '3'}};
     for (const auto& keys : notChords) press(keys);
     game.inGame = 0;
@@ -403,13 +378,13 @@ TEST(SaveSlotsLoop, HoldingTheSaveChordSavesOncePerFrame) {
     std::vector<uint8_t> firstSave;
     std::vector<int> presentedTurns;
     headlessOnPresent([&](int turn, const uint8_t*) {
-        if (turn == 6 && firstSave.empty()) firstSave = readFile(slot);
+        if (turn == 6 && firstSave.empty()) firstSave = fileBytes(slot);
         presentedTurns.push_back(turn);
     });
     gameMain();
     headlessOnPresent(nullptr);
     setGameHooks(nullptr, nullptr);
-    const std::vector<uint8_t> secondSave = readFile(slot);
+    const std::vector<uint8_t> secondSave = fileBytes(slot);
     fs::remove_all(directory);
 
     EXPECT_EQ(presentedTurns, (std::vector<int>{1, 2, 3, 4, 5, 5, 5, 6, 6, 6, 7, 8}));

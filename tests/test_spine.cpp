@@ -95,8 +95,7 @@ TEST_F(Spine, PeriodicBlocksRunOnFramesOneThirtyOneAndSixtyOneAfterTheCounterIsR
     std::vector<uint32_t> risesOn;
     for (int frame = 1; frame <= 70; ++frame) {
         const int before = units[500].xpLevel;
-        beginFrame();
-        gameFrame();
+        runFrame();
         if (units[500].xpLevel != before) risesOn.push_back(game.frameCounter);
     }
     EXPECT_EQ(risesOn, (std::vector<uint32_t>{1, 31, 61}));

@@ -1,11 +1,17 @@
 // Shared set-up for tests: the world tables over the headless backend, with
-// the pictures of the build directory.
+// the pictures of the build directory; units placed by hand, whole frames
+// driven as the main loop runs them, and what the game asked of the machine.
 #pragma once
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "base/config.h"
 #include "base/game_state.h"
 #include "base/tables.h"
+#include "core/main_loop.h"
 #include "core/startup.h"
 #include "platform/headless.h"
 #include "tools/headless_start.h"
@@ -24,6 +30,61 @@ inline int pixelsOfColour(int x0, int y0, int x1, int y1, FrameColour c) {
             if (p[0] == c.r && p[1] == c.g && p[2] == c.b) ++count;
         }
     return count;
+}
+
+// The unit at (x, y) on `level`, of `kind`, in play and aiming at no one;
+// every other field stays as it was.
+inline Unit& placeUnit(int unit, int x, int y, int level, int kind) {
+    Unit& u = units[unit];
+    u.x = static_cast<uint16_t>(x);
+    u.y = static_cast<uint16_t>(y);
+    u.level = static_cast<uint16_t>(level);
+    u.kind = static_cast<uint16_t>(kind);
+    u.active = 1;
+    u.target = -1;
+    return u;
+}
+
+// Runs `step` once with `keys` held down, and lets them go again.
+template <class Step>
+void withKeysHeld(const std::vector<int>& keys, Step step) {
+    for (int key : keys) headlessSetKey(key, true);
+    step();
+    for (int key : keys) headlessSetKey(key, false);
+}
+
+// One whole frame with `keys` held down, as the main loop runs it.
+inline void runFrame(const std::vector<int>& keys = {}) {
+    withKeysHeld(keys, [] {
+        beginFrame();
+        gameFrame();
+    });
+}
+
+inline void runFrames(int count) {
+    for (int f = 0; f < count; ++f) runFrame();
+}
+
+// The lengths of the pauses since the events were last cleared, in order.
+inline std::vector<int> pauses() {
+    std::vector<int> found;
+    for (const HeadlessEvent& event : headlessEvents())
+        if (event.kind == HeadlessEvent::pause) found.push_back(event.milliseconds);
+    return found;
+}
+
+// The paths of the sounds started, in order.
+inline std::vector<std::string> sounds() {
+    std::vector<std::string> found;
+    for (const HeadlessEvent& event : headlessEvents())
+        if (event.kind == HeadlessEvent::sound) found.push_back(event.text);
+    return found;
+}
+
+inline int soundStops() {
+    int stops = 0;
+    for (const HeadlessEvent& event : headlessEvents()) stops += event.kind == HeadlessEvent::soundStopped;
+    return stops;
 }
 
 class WorldTest : public testing::Test {

@@ -20,36 +20,12 @@ int itemInk(int item, Colour c) {
     const ItemBand& band = itemBands[item];
     return pixelsOfColour(band.x, band.y - 12, band.x + 8 * band.characters - 1, band.y - 1, c);
 }
-
-std::vector<int> pauses() {
-    std::vector<int> result;
-    for (const HeadlessEvent& event : headlessEvents())
-        if (event.kind == HeadlessEvent::pause) result.push_back(event.milliseconds);
-    return result;
-}
-
-int soundStops() {
-    int count = 0;
-    for (const HeadlessEvent& event : headlessEvents()) count += event.kind == HeadlessEvent::soundStopped;
-    return count;
-}
 }  // namespace
 
-class TitleMenu : public WorldTest {
-protected:
-    void frame() {
-        beginFrame();
-        gameFrame();
-    }
-    void press(int key) {
-        headlessSetKey(key, true);
-        frame();
-        headlessSetKey(key, false);
-    }
-};
+using TitleMenu = WorldTest;
 
 TEST_F(TitleMenu, FirstFrameIsTheGreyTitleWithItemOneHighlighted) {
-    frame();
+    runFrame();
     EXPECT_EQ(settings.menuSelection, 1);
     EXPECT_EQ(game.inGame, 0);
     EXPECT_EQ(pixelsOfColour(0, 0, 319, 239, {0, 0, 0}), 0);  // nothing of the map
@@ -70,37 +46,37 @@ TEST_F(TitleMenu, FirstFrameIsTheGreyTitleWithItemOneHighlighted) {
 }
 
 TEST_F(TitleMenu, ArrowsMoveTheHighlightWithinTheFiveItemsAndPause) {
-    press(vkUp);  // already on item 1
+    runFrame({vkUp});  // already on item 1
     EXPECT_EQ(settings.menuSelection, 1);
     for (int expected : {2, 3, 4, 5, 5}) {
-        press(vkDown);
+        runFrame({vkDown});
         EXPECT_EQ(settings.menuSelection, expected);
     }
     EXPECT_GT(itemInk(5, yellow), 0);
     EXPECT_EQ(itemInk(1, yellow), 0);
-    press(vkUp);
+    runFrame({vkUp});
     EXPECT_EQ(settings.menuSelection, 4);
     EXPECT_EQ(pauses(), (std::vector<int>{220, 220, 220, 220, 220, 220, 220}));
 }
 
 TEST_F(TitleMenu, OldVariantsSwapTheirColours) {
     settings.menuSelection = 4;
-    press(vkReturn);
+    runFrame({vkReturn});
     EXPECT_EQ(settings.wallGapAttempts, 3000);
     EXPECT_EQ(settings.menuSelection, 4);  // the menu stays open
     settings.menuSelection = 1;
-    frame();
+    runFrame();
     EXPECT_GT(itemInk(3, grey), 0);
     EXPECT_EQ(itemInk(3, white), 0);
     EXPECT_GT(itemInk(4, white), 0);
     settings.menuSelection = 3;
-    press(vkReturn);
+    runFrame({vkReturn});
     EXPECT_EQ(settings.wallGapAttempts, 9600);
     EXPECT_TRUE(pauses().empty());  // Return has no pause
 }
 
 TEST_F(TitleMenu, EscapeTogglesTheMenuOnlyInGame) {
-    press(vkEscape);
+    runFrame({vkEscape});
     EXPECT_EQ(settings.menuSelection, 1);
     EXPECT_EQ(pauses(), (std::vector<int>{380}));
 
@@ -149,7 +125,7 @@ TEST_F(TitleMenu, ReturnStartsOneGameFromTheClockSeed) {
         seedRandom(static_cast<uint32_t>(c.clock));
         const int expectedSeed = randomBelow(c.range);
         headlessSetKey(vkReturn, true);
-        frame();
+        runFrame();
         EXPECT_EQ(game.worldSeed, expectedSeed);
         EXPECT_EQ(game.inGame, 1);
         EXPECT_EQ(settings.menuSelection, 0);
@@ -159,8 +135,8 @@ TEST_F(TitleMenu, ReturnStartsOneGameFromTheClockSeed) {
         EXPECT_EQ(pauses(), (std::vector<int>{1000}));
         // Return still held: the next frames start nothing.
         const Unit leader = units[0];
-        frame();
-        frame();
+        runFrame();
+        runFrame();
         headlessSetKey(vkReturn, false);
         EXPECT_EQ(pauses(), (std::vector<int>{1000}));
         EXPECT_EQ(soundStops(), 1);

@@ -16,22 +16,7 @@ protected:
         game.inGame = 1;
     }
     // Runs the keys once with only `keys` held.
-    void press(std::vector<int> keys) {
-        for (int key : keys) headlessSetKey(key, true);
-        handleViewAndFileKeys();
-        for (int key : keys) headlessSetKey(key, false);
-    }
-    std::vector<int> pauses() const {
-        std::vector<int> found;
-        for (const HeadlessEvent& event : headlessEvents())
-            if (event.kind == HeadlessEvent::pause) found.push_back(event.milliseconds);
-        return found;
-    }
-    void placeUnit(int unit, int x, int y, int level) {
-        units[unit].x = static_cast<uint16_t>(x);
-        units[unit].y = static_cast<uint16_t>(y);
-        units[unit].level = static_cast<uint16_t>(level);
-    }
+    static void press(const std::vector<int>& keys) { withKeysHeld(keys, handleViewAndFileKeys); }
 };
 }  // namespace
 
@@ -100,7 +85,7 @@ TEST_F(ViewKeys, TheViewIsClampedEvenWithNoKeyDown) {
 }
 
 TEST_F(ViewKeys, BackspaceWithADigitCentresOnThatMemberAndPauses) {
-    placeUnit(3, 30, 20, 5);
+    placeUnit(3, 30, 20, 5, 1);
     press({vkBackspace, '3'});
     EXPECT_EQ(game.viewX, 20);
     EXPECT_EQ(game.viewY, 13);
@@ -109,7 +94,7 @@ TEST_F(ViewKeys, BackspaceWithADigitCentresOnThatMemberAndPauses) {
 }
 
 TEST_F(ViewKeys, BackspaceWithoutAPartyDigitOnlyPauses) {
-    placeUnit(0, 30, 20, 5);
+    placeUnit(0, 30, 20, 5, 1);
     game.viewX = 7;
     game.viewY = 8;
     game.viewLevel = 2;
@@ -123,7 +108,7 @@ TEST_F(ViewKeys, BackspaceWithoutAPartyDigitOnlyPauses) {
 
 TEST_F(ViewKeys, BackspaceIsIgnoredBeforeTheFirstGame) {
     game.inGame = 0;
-    placeUnit(1, 30, 20, 5);
+    placeUnit(1, 30, 20, 5, 1);
     press({vkBackspace, '1'});
     EXPECT_EQ(game.viewLevel, 0);
     EXPECT_TRUE(pauses().empty());
@@ -141,13 +126,13 @@ TEST_F(ViewKeys, CentringKeepsTheViewOnTheMapAndTheFrameClampSettlesIt) {
         {30, 30, 12, 20, 23, 9},
     };
     for (const Case& c : cases) {
-        placeUnit(0, c.x, c.y, c.level);
+        placeUnit(0, c.x, c.y, c.level, 1);
         centreViewOn(0);
         EXPECT_EQ(game.viewX, c.viewX) << c.x << "," << c.y;
         EXPECT_EQ(game.viewY, c.viewY) << c.x << "," << c.y;
         EXPECT_EQ(game.viewLevel, c.viewLevel) << c.x << "," << c.y;
     }
-    placeUnit(0, 55, 57, 3);
+    placeUnit(0, 55, 57, 3, 1);
     centreViewOn(0);
     clampView();
     EXPECT_EQ(game.viewX, 44);
@@ -176,7 +161,7 @@ TEST_F(ViewKeys, FunctionKeysRebuildTheWindowAtTheirScaleWithoutPausing) {
 
 TEST_F(ViewKeys, KeysOfOneTurnActInOrder) {
     // Keypad minus and Backspace+0 in one turn: both pause, the centring wins.
-    placeUnit(0, 30, 30, 6);
+    placeUnit(0, 30, 30, 6, 1);
     game.viewLevel = 3;
     press({vkKeypadMinus, vkBackspace, '0'});
     EXPECT_EQ(game.viewLevel, 6);

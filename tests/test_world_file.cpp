@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/random.h"
+#include "file_support.h"
 #include "persist/world_file.h"
 #include "scratch_directory.h"
 #include "test_support.h"
@@ -40,11 +41,6 @@ Snapshot snapshot() {
             game.handFull,
             game.frameCounter,
             game.worldSeed};
-}
-
-std::vector<uint8_t> readFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {});
 }
 
 template <class T>
@@ -124,7 +120,7 @@ TEST_F(WorldFile, BlocksLieAtTheirOffsets) {
     const fs::path path = directory / "layout.map";
     std::string error;
     ASSERT_TRUE(writeWorldFile(path.string(), error)) << error;
-    std::vector<uint8_t> bytes = readFile(path);
+    std::vector<uint8_t> bytes = fileBytes(path);
     ASSERT_EQ(bytes.size(), static_cast<size_t>(worldFileSize));
     EXPECT_EQ(bytes[0], 11);
     EXPECT_EQ(bytes[40958], 12);
@@ -150,7 +146,7 @@ TEST_F(WorldFile, FilesOfTheWrongLengthOrMissingLeaveTheTablesUntouched) {
     const fs::path good = directory / "good.map";
     std::string error;
     ASSERT_TRUE(writeWorldFile(good.string(), error)) << error;
-    std::vector<uint8_t> image = readFile(good);
+    std::vector<uint8_t> image = fileBytes(good);
     struct Case {
         const char* name;
         size_t length;
@@ -159,8 +155,7 @@ TEST_F(WorldFile, FilesOfTheWrongLengthOrMissingLeaveTheTablesUntouched) {
     for (const Case& c : cases) {
         std::vector<uint8_t> bytes(c.length, 0xAB);
         std::copy_n(image.begin(), std::min(c.length, image.size()), bytes.begin());
-        std::ofstream(directory / c.name, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        writeFileBytes(directory / c.name, bytes);
     }
     // Change the world so that a partial read would show.
     resetWorld();
@@ -198,7 +193,7 @@ TEST_F(WorldFile, FailedWriteLeavesNothingBehindAndKeepsTheOldFile) {
     ASSERT_TRUE(writeWorldFile(path.string(), error)) << error;
     game.frameCounter = 1;
     ASSERT_TRUE(writeWorldFile(path.string(), error)) << error;
-    std::vector<uint8_t> bytes = readFile(path);
+    std::vector<uint8_t> bytes = fileBytes(path);
     ASSERT_EQ(bytes.size(), static_cast<size_t>(worldFileSize));
     EXPECT_EQ(valueAt<uint32_t>(bytes, 30279443), 1u);
 }
@@ -229,7 +224,7 @@ TEST_F(WorldFile, SteppedWriterPutsOnlyAWholeImageInPlace) {
         EXPECT_EQ(finishWorldFile(writer, error), c.whole);
         EXPECT_EQ(fs::exists(path), c.whole);
         if (c.whole) {
-            EXPECT_TRUE(readFile(path) == readFile(directory / "whole.map"));
+            EXPECT_TRUE(fileBytes(path) == fileBytes(directory / "whole.map"));
         }
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator()), 2);

@@ -30,10 +30,10 @@ TEST_F(WorldTool, NewGameIsTheSameWorldForTheSameSeedAndSetting) {
     ASSERT_EQ(runTool("new-game --seed 42 --clock 100 --out " + at("a.map"), scratch).status, 0);
     ASSERT_EQ(runTool("new-game --seed 42 --clock 100 --gap-attempts 9600 --out " + at("b.map"), scratch).status, 0);
     ASSERT_EQ(runTool("new-game --seed 42 --clock 100 --gap-attempts 3000 --out " + at("c.map"), scratch).status, 0);
-    std::string a = fileBytes(at("a.map"));
+    std::string a = fileText(at("a.map"));
     EXPECT_EQ(a.size(), static_cast<size_t>(worldFileSize));
-    EXPECT_TRUE(a == fileBytes(at("b.map")));
-    std::string c = fileBytes(at("c.map"));
+    EXPECT_TRUE(a == fileText(at("b.map")));
+    std::string c = fileText(at("c.map"));
     EXPECT_FALSE(a == c);
     EXPECT_EQ(a.substr(0, 40959).find_first_not_of('\0'), static_cast<size_t>(4096 + 64 + 1));  // (1, 1) of level 1
     // The seed is saved in the last four bytes.
@@ -91,8 +91,8 @@ TEST_F(WorldTool, RunLoadsAndSavesTheWorld) {
     ASSERT_EQ(runTool("new-game --seed 8 --clock 1 --out " + at("start.map"), scratch).status, 0);
     ToolRun run = runTool("run --frames 2 --load-world " + at("start.map") + " --save-world " + at("end.map"), scratch);
     ASSERT_EQ(run.status, 0) << run.err;
-    std::string start = fileBytes(at("start.map"));
-    std::string end = fileBytes(at("end.map"));
+    std::string start = fileText(at("start.map"));
+    std::string end = fileText(at("end.map"));
     ASSERT_EQ(end.size(), start.size());
     EXPECT_TRUE(start.substr(0, 40959) == end.substr(0, 40959));  // same dungeons
     // The saved frame counter went on from the loaded one.
