@@ -35,7 +35,7 @@ int64_t terrainChunkLength(int64_t first, int64_t cells) {
     return first + saveChunkSize < cells ? saveChunkSize : cells - first - 1;
 }
 
-std::string slotFilePath(int slot) { return gameDataPath("map/" + std::to_string(slot) + ".map"); }
+std::string slotFilePath(int slot) { return savePath("map/" + std::to_string(slot) + ".map"); }
 
 void saveSlot(int slot) {
     WorldFileWriter writer;

@@ -14,10 +14,12 @@ struct HeadlessState {
     int pointerFrameX = 0;
     int pointerFrameY = 0;
     int turn = 0;
+    int pauseInTurn = 0;
     bool turnOpen = false;  // a turn has begun and not yet been presented
     int turnLimit = 0;
     bool quitSent = false;
     int64_t calendar = 0;
+    std::deque<int64_t> calendarAnswers;  // from clock lines, before `calendar`
     int64_t virtualMilliseconds = 0;
     bool windowOpen = false;
     std::deque<int> queued;
@@ -28,15 +30,27 @@ struct HeadlessState {
 
 HeadlessState state;
 
-void applyScriptUpTo(int turn) {
-    while (state.nextLine < state.script.size() && state.script[state.nextLine].turn <= turn) {
+bool lineDue(const ScriptLine& line) {
+    return line.turn < state.turn || (line.turn == state.turn && line.pause <= state.pauseInTurn);
+}
+
+void applyDueScriptLines() {
+    while (state.nextLine < state.script.size() && lineDue(state.script[state.nextLine])) {
         const ScriptLine& line = state.script[state.nextLine++];
-        if (line.kind == ScriptLine::pointer) {
-            state.pointerInside = true;
-            state.pointerFrameX = line.x;
-            state.pointerFrameY = line.y;
-        } else {
-            for (int key : line.keys) state.keys[key] = line.kind == ScriptLine::down;
+        switch (line.kind) {
+            case ScriptLine::pointer:
+                state.pointerInside = true;
+                state.pointerFrameX = line.x;
+                state.pointerFrameY = line.y;
+                break;
+            case ScriptLine::clock:
+                state.calendarAnswers.insert(state.calendarAnswers.end(), line.seconds.begin(), line.seconds.end());
+                break;
+            case ScriptLine::quit: state.queued.push_back(messageQuit); break;
+            case ScriptLine::close: state.queued.push_back(messageClose); break;
+            default:
+                for (int key : line.keys) state.keys[key] = line.kind == ScriptLine::down;
+                break;
         }
     }
 }
@@ -60,7 +74,8 @@ int takeMessage() {
     if (!state.turnOpen) {
         state.turnOpen = true;
         ++state.turn;
-        applyScriptUpTo(state.turn);
+        state.pauseInTurn = 0;
+        applyDueScriptLines();
         if (state.turnLimit > 0 && state.turn >= state.turnLimit && !state.quitSent) {
             state.quitSent = true;
             return messageQuit;
@@ -77,6 +92,8 @@ int takeMessage() {
 void pause(int milliseconds) {
     state.virtualMilliseconds += milliseconds;
     record({HeadlessEvent::pause, 0, milliseconds, {}, {}});
+    ++state.pauseInTurn;
+    applyDueScriptLines();
 }
 
 void headlessPlaySound(const char* path) { record({HeadlessEvent::sound, 0, 0, path, {}}); }
@@ -87,7 +104,13 @@ int messageBox(const char* text, const char* caption, int) {
     return 1;
 }
 
-int64_t calendarSecondsNow() { return state.calendar; }
+int64_t calendarSecondsNow() {
+    if (!state.calendarAnswers.empty()) {
+        state.calendar = state.calendarAnswers.front();
+        state.calendarAnswers.pop_front();
+    }
+    return state.calendar;
+}
 
 int openWindow(const char* title, int, int, int, int) {
     state.windowOpen = true;
@@ -140,15 +163,38 @@ bool parseInputScript(const std::string& text, std::vector<ScriptLine>& lines, s
         try {
             size_t used = 0;
             line.turn = std::stoi(turnWord, &used);
+            if (used < turnWord.size() && turnWord[used] == '.') {
+                size_t pauseUsed = 0;
+                const std::string pauseWord = turnWord.substr(used + 1);
+                line.pause = std::stoi(pauseWord, &pauseUsed);
+                if (pauseUsed != pauseWord.size() || line.pause < 0) return fail("bad turn '" + turnWord + "'");
+                used = turnWord.size();
+            }
             if (used != turnWord.size() || line.turn < 1) return fail("bad turn '" + turnWord + "'");
         } catch (...) {
             return fail("bad turn '" + turnWord + "'");
         }
         std::string verb;
+        std::string extra;
         if (!(words >> verb)) return fail("missing down, up or pointer");
-        if (verb == "pointer") {
+        if (verb == "quit" || verb == "close") {
+            line.kind = verb == "quit" ? ScriptLine::quit : ScriptLine::close;
+            if (words >> extra) return fail("unexpected '" + extra + "'");
+        } else if (verb == "clock") {
+            line.kind = ScriptLine::clock;
+            std::string value;
+            while (words >> value) {
+                try {
+                    size_t used = 0;
+                    line.seconds.push_back(std::stoll(value, &used));
+                    if (used != value.size()) return fail("bad clock '" + value + "'");
+                } catch (...) {
+                    return fail("bad clock '" + value + "'");
+                }
+            }
+            if (line.seconds.empty()) return fail("clock needs at least one time");
+        } else if (verb == "pointer") {
             line.kind = ScriptLine::pointer;
-            std::string extra;
             if (!(words >> line.x >> line.y)) return fail("pointer needs X and Y");
             if (words >> extra) return fail("unexpected '" + extra + "'");
         } else if (verb == "down" || verb == "up") {
@@ -163,7 +209,8 @@ bool parseInputScript(const std::string& text, std::vector<ScriptLine>& lines, s
         } else {
             return fail("unknown word '" + verb + "'");
         }
-        if (!lines.empty() && line.turn < lines.back().turn)
+        if (!lines.empty() && (line.turn < lines.back().turn ||
+                               (line.turn == lines.back().turn && line.pause < lines.back().pause)))
             return fail("turns must not go backwards");
         lines.push_back(line);
     }

@@ -90,6 +90,10 @@ int64_t calendarSeconds();
 void setGameDataDirectory(const std::string& directory);
 const std::string& gameDataDirectory();
 std::string gameDataPath(const std::string& relative);  // directory + "/" + relative
+// Where saves (map/) and recordings (record/) go: the data directory unless
+// set otherwise (a replay sends its saves to a scratch directory).
+void setSaveDirectory(const std::string& directory);
+std::string savePath(const std::string& relative);  // directory + "/" + relative
 
 // Files the game reads whole (the slot a load reads) come through
 // readGameFile, so that a recording can keep what was read and a replay can

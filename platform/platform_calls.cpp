@@ -9,6 +9,7 @@
 namespace {
 const Platform* backend = nullptr;
 std::string dataDirectory = ".";
+std::string saveDirectory;  // empty: the data directory
 }  // namespace
 
 void usePlatform(const Platform* chosen) { backend = chosen; }
@@ -39,3 +40,7 @@ void moveWindowToPointer() {
 void setGameDataDirectory(const std::string& directory) { dataDirectory = directory; }
 const std::string& gameDataDirectory() { return dataDirectory; }
 std::string gameDataPath(const std::string& relative) { return dataDirectory + "/" + relative; }
+void setSaveDirectory(const std::string& directory) { saveDirectory = directory; }
+std::string savePath(const std::string& relative) {
+    return (saveDirectory.empty() ? dataDirectory : saveDirectory) + "/" + relative;
+}

@@ -9,6 +9,7 @@
 
 #include "core/main_loop.h"
 #include "platform/headless.h"
+#include "platform/recorder.h"
 #include "render/bmp_writer.h"
 #include "tools/orv_tool.h"
 #include "tools/run_options.h"
@@ -49,6 +50,8 @@ int cmdRun(int argc, char** argv) {
             runOptions.saveWorldPath = value;
         } else if (std::strcmp(arg, "--load-world") == 0) {
             runOptions.loadWorldPath = value;
+        } else if (std::strcmp(arg, "--record") == 0) {
+            runOptions.recordPath = value;
         } else {
             return toolError("unknown option '%s'", arg);
         }
@@ -81,29 +84,40 @@ int cmdRun(int argc, char** argv) {
     });
     usePlatform(&headlessPlatform);
     setGameDataDirectory(executableDirectory());
+    if (!runOptions.recordPath.empty()) {
+        RecorderSettings recorder;
+        recorder.path = runOptions.recordPath;
+        recorder.flushByClock = false;
+        recorder.header["backend"] = "headless (orv-tool run)";
+        if (!runOptions.loadWorldPath.empty()) recorder.header["start"] = "a loaded world (orv-tool run --load-world)";
+        std::string error;
+        const Platform* recording = startRecording(headlessPlatform, recorder, error);
+        if (!recording) return toolError("%s", error.c_str());
+        usePlatform(recording);
+    }
     setGameHooks(runAfterStartUp, runAfterLoop);
     gameMain();
-
-    if (log) {
-        for (const HeadlessEvent& event : headlessEvents()) {
-            switch (event.kind) {
-                case HeadlessEvent::pause:
-                    std::printf("%d pause %d\n", event.turn, event.milliseconds);
-                    break;
-                case HeadlessEvent::sound:
-                    std::printf("%d sound %s\n", event.turn, event.text.c_str());
-                    break;
-                case HeadlessEvent::soundStopped:
-                    std::printf("%d sound stopped\n", event.turn);
-                    break;
-                case HeadlessEvent::messageBox:
-                    std::printf("%d message \"%s\" \"%s\"\n", event.turn, event.text.c_str(), event.caption.c_str());
-                    break;
-                default:
-                    break;
-            }
-        }
+    if (!runOptions.recordPath.empty() && !stopRecording()) {
+        toolError("cannot write '%s'", runOptions.recordPath.c_str());
+        runOptions.failed = true;
     }
+    usePlatform(&headlessPlatform);
+
+    if (log) printHeadlessLog();
     if (runOptions.failed || shotFailed) return 1;
     return 0;
+}
+
+void printHeadlessLog() {
+    for (const HeadlessEvent& event : headlessEvents()) {
+        switch (event.kind) {
+            case HeadlessEvent::pause: std::printf("%d pause %d\n", event.turn, event.milliseconds); break;
+            case HeadlessEvent::sound: std::printf("%d sound %s\n", event.turn, event.text.c_str()); break;
+            case HeadlessEvent::soundStopped: std::printf("%d sound stopped\n", event.turn); break;
+            case HeadlessEvent::messageBox:
+                std::printf("%d message \"%s\" \"%s\"\n", event.turn, event.text.c_str(), event.caption.c_str());
+                break;
+            default: break;
+        }
+    }
 }

@@ -16,7 +16,8 @@ struct Command {
 
 const Command commands[] = {
     {"run", cmdRun,
-     "run --frames N [--clock T] [--input FILE] [--shot K:IMAGE]... [--log] [--load-world FILE] [--save-world FILE]"},
+     "run --frames N [--clock T] [--input FILE] [--shot K:IMAGE]... [--log] [--load-world FILE] [--save-world FILE] [--record FILE]"},
+    {"replay", cmdReplay, "replay FILE [--to K] [--shot K:IMAGE]... [--save-world FILE] [--log] [--script]"},
     {"new-game", cmdNewGame, "new-game --seed S [--gap-attempts 9600|3000] [--clock T] --out FILE"},
     {"ascii", cmdAscii, "ascii FILE --level L"},
     {"catalog", cmdCatalog, "catalog --seeds A-B [--gap-attempts G]"},

@@ -5,6 +5,7 @@
 struct RunOptions {
     std::string saveWorldPath;  // the world as a slot file after the last turn
     std::string loadWorldPath;  // a slot file to start from
+    std::string recordPath;     // the run's recording
     bool failed = false;
 };
 
@@ -15,3 +16,7 @@ int prepareRunWorld();
 // Called by the loop after start-up and after the last turn.
 void runAfterStartUp();
 void runAfterLoop();
+
+// Prints what the headless backend noted (pauses, sounds, message boxes), one
+// line each, as --log shows it.
+void printHeadlessLog();
