@@ -4,9 +4,10 @@
 #include <cstdio>
 
 #include "core/main_loop.h"
+#include "platform/record_session.h"
 #include "platform/sdl_backend.h"
 
-int main(int, char**) {
+int main(int argc, char** argv) {
     if (!startSdl()) {
         std::fprintf(stderr, "orv: no display could be opened: %s\n", SDL_GetError());
         return 1;
@@ -15,7 +16,8 @@ int main(int, char**) {
     // Pictures, sounds and saves lie beside the executable, wherever the
     // game was started from.
     setGameDataDirectory(executableDirectory());
-    int status = gameMain();
+    // Recorded by default; --replay FILE plays a recording back instead.
+    int status = runWindowSession(argc, argv, sdlPlatform, gameMain);
     stopSdl();
     if (sdlWindowFailedAtStart()) {
         std::fprintf(stderr, "orv: the game window could not be opened\n");

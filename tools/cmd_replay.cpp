@@ -87,6 +87,7 @@ int cmdReplay(int argc, char** argv) {
     if (!recording.closed)
         std::fprintf(stderr, "orv-tool: %s: %s; replaying up to turn %d\n", path.c_str(), recording.problem.c_str(),
                      recording.coveredTurn);
+    if (recording.coveredTurn < 1) return toolError("%s holds no whole turn to replay", path.c_str());
     if (script) {
         std::vector<std::string> notes;
         std::fputs(recordingAsScript(recording, notes).c_str(), stdout);
