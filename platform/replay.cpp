@@ -36,6 +36,7 @@ struct ReplayState {
     double playedMilliseconds = 0;
     Clock::time_point lastTick;
     int64_t timeTarget = -1;
+    int64_t presents = 0;
 };
 
 ReplayState* state = nullptr;
@@ -199,8 +200,11 @@ void replayCloseWindow() {
 }
 
 void replayClearContext() { state->inner->clearContext(); }
+// Faster than one turn a frame: only every speed-th frame is shown, since
+// the window shows no more frames a second than it did when recorded.
 void replayPresent(const uint8_t* rgb, int scale) {
-    state->inner->present(rgb, scale);
+    const auto shownEvery = static_cast<int64_t>(state->settings.steer ? std::max(1.0, state->settings.speed) : 1.0);
+    if (++state->presents % shownEvery == 0) state->inner->present(rgb, scale);
     state->turnOpen = false;
 }
 void replayMoveWindowToPointer(int width, int height) { state->inner->moveWindowToPointer(width, height); }
