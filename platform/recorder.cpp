@@ -27,7 +27,7 @@ struct RecorderState {
     // Answers are read from the backend once per stretch between pauses;
     // `stretch` numbers the stretches, `asked` says in which one an answer
     // was last read.
-    int64_t stretch = 0;
+    int64_t stretch = 1;  // never 0, which `asked` starts at
     int64_t keyAsked[virtualKeyCount] = {};
     int keyAnswer[virtualKeyCount] = {};
     int64_t xAsked = 0, yAsked = 0;
@@ -164,17 +164,18 @@ const Platform recorderPlatform = {
     recordMoveWindowToPointer, recordShowCursor,
 };
 
-std::string relativeToData(const std::string& path) {
-    const std::string& data = gameDataDirectory();
-    if (path.size() > data.size() + 1 && path.compare(0, data.size(), data) == 0 && path[data.size()] == '/')
-        return path.substr(data.size() + 1);
+// Slots are named from where saves go ("map/3.map"), so a recording does not
+// carry the player's directories.
+std::string relativeName(const std::string& path) {
+    for (const std::string& root : {savePath(""), gameDataPath("")})
+        if (path.size() > root.size() && path.compare(0, root.size(), root) == 0) return path.substr(root.size());
     return path;
 }
 
 int recordRead(const std::string& path, std::vector<uint8_t>& bytes, size_t limit) {
     const int result = readFileFromDisk(path, bytes, limit);
     RecordedRead read;
-    read.path = relativeToData(path);
+    read.path = relativeName(path);
     read.limit = limit;
     read.result = result;
     read.size = bytes.size();

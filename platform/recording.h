@@ -47,7 +47,7 @@ struct RecordedEvent {
 
 // A file the game read, as it got it: its bytes are kept compressed.
 struct RecordedRead {
-    std::string path;              // relative to the game's data directory when under it
+    std::string path;              // relative to where saves go, or to the data directory, when under it
     uint64_t limit = 0;
     int32_t result = 0;            // a GameFileRead value
     uint64_t size = 0;             // bytes handed back

@@ -169,7 +169,7 @@ TEST_F(Recorder, PlayedSessionReplaysToTheSameWorldWithoutTheSaveFiles) {
     // The chord is held over two turns: two loads.
     ASSERT_EQ(recording.reads.size(), 2u);
     for (const RecordedRead& read : recording.reads) {
-        EXPECT_EQ(read.path, (scratch / "saves/map/4.map").string());
+        EXPECT_EQ(read.path, "map/4.map");
         EXPECT_EQ(read.size, static_cast<uint64_t>(worldFileSize));
         EXPECT_EQ(read.result, gameFileRead);
     }
