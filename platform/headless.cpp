@@ -13,10 +13,12 @@ struct HeadlessState {
     int pointerFrameX = 0;
     int pointerFrameY = 0;
     int turn = 0;
+    int pauseInTurn = 0;
     bool turnOpen = false;  // a turn has begun and not yet been presented
     int turnLimit = 0;
     bool quitSent = false;
     int64_t calendar = 0;
+    std::deque<int64_t> calendarAnswers;  // from clock lines, before `calendar`
     int64_t virtualMilliseconds = 0;
     bool windowOpen = false;
     std::deque<int> queued;
@@ -27,15 +29,27 @@ struct HeadlessState {
 
 HeadlessState state;
 
-void applyScriptUpTo(int turn) {
-    while (state.nextLine < state.script.size() && state.script[state.nextLine].turn <= turn) {
+bool lineDue(const ScriptLine& line) {
+    return line.turn < state.turn || (line.turn == state.turn && line.pause <= state.pauseInTurn);
+}
+
+void applyDueScriptLines() {
+    while (state.nextLine < state.script.size() && lineDue(state.script[state.nextLine])) {
         const ScriptLine& line = state.script[state.nextLine++];
-        if (line.kind == ScriptLine::pointer) {
-            state.pointerInside = true;
-            state.pointerFrameX = line.x;
-            state.pointerFrameY = line.y;
-        } else {
-            for (int key : line.keys) state.keys[key] = line.kind == ScriptLine::down;
+        switch (line.kind) {
+            case ScriptLine::pointer:
+                state.pointerInside = true;
+                state.pointerFrameX = line.x;
+                state.pointerFrameY = line.y;
+                break;
+            case ScriptLine::clock:
+                state.calendarAnswers.insert(state.calendarAnswers.end(), line.seconds.begin(), line.seconds.end());
+                break;
+            case ScriptLine::quit: state.queued.push_back(messageQuit); break;
+            case ScriptLine::close: state.queued.push_back(messageClose); break;
+            default:
+                for (int key : line.keys) state.keys[key] = line.kind == ScriptLine::down;
+                break;
         }
     }
 }
@@ -59,7 +73,8 @@ int takeMessage() {
     if (!state.turnOpen) {
         state.turnOpen = true;
         ++state.turn;
-        applyScriptUpTo(state.turn);
+        state.pauseInTurn = 0;
+        applyDueScriptLines();
         if (state.turnLimit > 0 && state.turn >= state.turnLimit && !state.quitSent) {
             state.quitSent = true;
             return messageQuit;
@@ -76,6 +91,8 @@ int takeMessage() {
 void pause(int milliseconds) {
     state.virtualMilliseconds += milliseconds;
     record({HeadlessEvent::pause, 0, milliseconds, {}, {}});
+    ++state.pauseInTurn;
+    applyDueScriptLines();
 }
 
 void headlessPlaySound(const char* path) { record({HeadlessEvent::sound, 0, 0, path, {}}); }
@@ -86,7 +103,13 @@ int messageBox(const char* text, const char* caption, int) {
     return 1;
 }
 
-int64_t calendarSecondsNow() { return state.calendar; }
+int64_t calendarSecondsNow() {
+    if (!state.calendarAnswers.empty()) {
+        state.calendar = state.calendarAnswers.front();
+        state.calendarAnswers.pop_front();
+    }
+    return state.calendar;
+}
 
 int openWindow(const char* title, int, int, int, int) {
     state.windowOpen = true;

@@ -8,6 +8,7 @@
 #include "core/main_loop.h"
 #include "core/overlays.h"
 #include "platform/game_directories.h"
+#include "platform/record_session.h"
 #include "platform/sdl_backend.h"
 #include "platform/sdl_options.h"
 
@@ -43,7 +44,8 @@ int main(int argc, char** argv) {
     usePlatform(&sdlPlatform);
     // The player's own help, log and carried item over the game's frame.
     overlays.enabled = true;
-    int status = gameMain();
+    // Recorded by default; --replay FILE plays a recording back instead.
+    const int status = runWindowSession({options.record, options.replayPath, options.speed}, sdlPlatform, gameMain);
     stopSdl();
     if (sdlWindowFailedAtStart()) {
         std::fprintf(stderr, "orv: the game window could not be opened\n");

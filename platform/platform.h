@@ -109,9 +109,12 @@ void setGameFileReader(GameFileReader reader);
 int readFileFromDisk(const std::string& path, std::vector<uint8_t>& bytes, size_t limit);
 
 // Where the save slots' files go; empty (the default) means map/ in the data
-// directory.
+// directory. Recordings go into record/ beside it; a replay sends the saves
+// it makes to a scratch directory.
 void setSaveDirectory(const std::string& directory);
 std::string saveDirectory();
+// The folder that holds the save directory.
+std::string saveRoot();
 
 // The directory holding the running executable.
 std::string executableDirectory();

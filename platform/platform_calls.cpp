@@ -1,4 +1,5 @@
 // Thin calls into whichever backend the program chose at its entry.
+#include <filesystem>
 #include <string>
 
 #include "base/config.h"
@@ -43,3 +44,8 @@ std::string gameDataPath(const std::string& relative) { return dataDirectory + "
 
 void setSaveDirectory(const std::string& directory) { chosenSaveDirectory = directory; }
 std::string saveDirectory() { return chosenSaveDirectory.empty() ? gameDataPath("map") : chosenSaveDirectory; }
+std::string saveRoot() {
+    std::filesystem::path directory(saveDirectory());
+    if (!directory.has_filename()) directory = directory.parent_path();  // a trailing slash
+    return directory.parent_path().string();
+}

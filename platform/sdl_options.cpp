@@ -1,5 +1,6 @@
 #include "platform/sdl_options.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -18,13 +19,28 @@ bool parseGameOptions(int argc, char** argv, GameOptions& options, std::string& 
             options.fullscreen = true;
         } else if (arg == "--verbose") {
             options.verbose = true;
-        } else if (arg == "--scale" || arg == "--save-dir") {
+        } else if (arg == "--no-record") {
+            options.record = false;
+        } else if (arg == "--scale" || arg == "--save-dir" || arg == "--replay" || arg == "--speed") {
             if (i + 1 >= argc) {
                 error = arg + " needs a value";
                 return false;
             }
             const std::string value = argv[++i];
-            if (arg == "--save-dir") {
+            if (arg == "--replay") {
+                if (value.empty()) {
+                    error = "--replay needs a recording";
+                    return false;
+                }
+                options.replayPath = value;
+            } else if (arg == "--speed") {
+                char* end = nullptr;
+                options.speed = std::strtod(value.c_str(), &end);
+                if (!end || *end || !(options.speed >= 1.0 / 16 && options.speed <= 64)) {
+                    error = "--speed needs a number from 0.0625 to 64, not '" + value + "'";
+                    return false;
+                }
+            } else if (arg == "--save-dir") {
                 if (value.empty()) {
                     error = "--save-dir needs a directory";
                     return false;
@@ -45,16 +61,23 @@ bool parseGameOptions(int argc, char** argv, GameOptions& options, std::string& 
 }
 
 std::string gameUsage() {
-    return "usage: orv [--scale K] [--fullscreen] [--save-dir DIR] [--verbose]\n"
+    return "usage: orv [--scale K] [--fullscreen] [--save-dir DIR] [--no-record] [--verbose]\n"
+           "       orv --replay FILE [--speed N] [--scale K] [--fullscreen]\n"
            "       orv --help | --version\n"
            "\n"
            "  --scale K       start with the window K times 320 x 240 (1 to 5, default 3;\n"
            "                  at most what fits the screen)\n"
            "  --fullscreen    start fullscreen (F11 switches at any time)\n"
            "  --save-dir DIR  keep the saved games in DIR (made when missing)\n"
+           "  --no-record     play without keeping a recording of the session\n"
+           "  --replay FILE   play a recording back (Space pauses, + and - change the\n"
+           "                  speed, Escape stops); the keys steer only the playback\n"
+           "  --speed N       the playback's speed, 0.0625 to 64 (default 1)\n"
            "  --verbose       tell which directories and sound driver the game uses\n"
            "\n"
            "Saved games (Control+S and a digit, held) go into map/ beside the game when it\n"
            "runs from its build directory or a portable copy, and into\n"
-           "$XDG_DATA_HOME/orv/map (~/.local/share/orv/map) when it is installed.\n";
+           "$XDG_DATA_HOME/orv/map (~/.local/share/orv/map) when it is installed.\n"
+           "Every session is recorded into record/ beside map/; the last 20 sessions\n"
+           "(at most 200 MB) are kept.\n";
 }

@@ -9,6 +9,9 @@ struct GameOptions {
     std::string saveDirectory;  // empty: the usual place
     bool help = false;
     bool version = false;
+    bool record = true;         // --no-record plays without a recording
+    std::string replayPath;     // --replay FILE plays a recording back instead
+    double speed = 1;           // --speed N of the playback
 };
 
 // False, with a message, for anything not understood.

@@ -11,6 +11,7 @@
 #include "core/overlays.h"
 #include "platform/game_directories.h"
 #include "platform/headless.h"
+#include "platform/recorder.h"
 #include "render/bmp_writer.h"
 #include "tools/orv_tool.h"
 #include "tools/run_options.h"
@@ -60,6 +61,8 @@ int cmdRun(int argc, char** argv) {
         } else if (std::strcmp(arg, "--save-dir") == 0) {
             if (!*value) return toolError("--save-dir needs a directory");
             runOptions.saveDirectory = value;
+        } else if (std::strcmp(arg, "--record") == 0) {
+            runOptions.recordPath = value;
         } else {
             return toolError("unknown option '%s'", arg);
         }
@@ -96,29 +99,40 @@ int cmdRun(int argc, char** argv) {
     std::string directoryError;
     if (!useGameDirectories(runOptions.saveDirectory, directories, directoryError))
         std::fprintf(stderr, "orv-tool: %s; saving will not work\n", directoryError.c_str());
+    if (!runOptions.recordPath.empty()) {
+        RecorderSettings recorder;
+        recorder.path = runOptions.recordPath;
+        recorder.flushByClock = false;
+        recorder.header["backend"] = "headless (orv-tool run)";
+        if (!runOptions.loadWorldPath.empty()) recorder.header["start"] = "a loaded world (orv-tool run --load-world)";
+        std::string error;
+        const Platform* recording = startRecording(headlessPlatform, recorder, error);
+        if (!recording) return toolError("%s", error.c_str());
+        usePlatform(recording);
+    }
     setGameHooks(runAfterStartUp, runAfterLoop);
     gameMain();
-
-    if (log) {
-        for (const HeadlessEvent& event : headlessEvents()) {
-            switch (event.kind) {
-                case HeadlessEvent::pause:
-                    std::printf("%d pause %d\n", event.turn, event.milliseconds);
-                    break;
-                case HeadlessEvent::sound:
-                    std::printf("%d sound %s\n", event.turn, event.text.c_str());
-                    break;
-                case HeadlessEvent::soundStopped:
-                    std::printf("%d sound stopped\n", event.turn);
-                    break;
-                case HeadlessEvent::messageBox:
-                    std::printf("%d message \"%s\" \"%s\"\n", event.turn, event.text.c_str(), event.caption.c_str());
-                    break;
-                default:
-                    break;
-            }
-        }
+    if (!runOptions.recordPath.empty() && !stopRecording()) {
+        toolError("cannot write '%s'", runOptions.recordPath.c_str());
+        runOptions.failed = true;
     }
+    usePlatform(&headlessPlatform);
+
+    if (log) printHeadlessLog();
     if (runOptions.failed || shotFailed) return 1;
     return 0;
+}
+
+void printHeadlessLog() {
+    for (const HeadlessEvent& event : headlessEvents()) {
+        switch (event.kind) {
+            case HeadlessEvent::pause: std::printf("%d pause %d\n", event.turn, event.milliseconds); break;
+            case HeadlessEvent::sound: std::printf("%d sound %s\n", event.turn, event.text.c_str()); break;
+            case HeadlessEvent::soundStopped: std::printf("%d sound stopped\n", event.turn); break;
+            case HeadlessEvent::messageBox:
+                std::printf("%d message \"%s\" \"%s\"\n", event.turn, event.text.c_str(), event.caption.c_str());
+                break;
+            default: break;
+        }
+    }
 }

@@ -6,6 +6,7 @@ struct RunOptions {
     std::string saveWorldPath;  // the world as a slot file after the last turn
     std::string loadWorldPath;  // a slot file to start from
     std::string saveDirectory;  // where Control+S saves, instead of the usual place
+    std::string recordPath;     // the run's recording
     bool failed = false;
 };
 
@@ -16,3 +17,7 @@ int prepareRunWorld();
 // Called by the loop after start-up and after the last turn.
 void runAfterStartUp();
 void runAfterLoop();
+
+// Prints what the headless backend noted (pauses, sounds, message boxes), one
+// line each, as --log shows it.
+void printHeadlessLog();

@@ -1,0 +1,175 @@
+// The flight recorder's cost: a turn of a running game with and without it,
+// the recorder alone on a turn of questions, the world hash it takes every
+// hashInterval turns, and the size of an hour of play (216,000 turns at 60
+// turns a second) of plausible input.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <random>
+
+#include "base/config.h"
+#include "base/game_state.h"
+#include "base/tables.h"
+#include "base/world_hash.h"
+#include "core/blocks.h"
+#include "core/main_loop.h"
+#include "core/new_game.h"
+#include "core/startup.h"
+#include "core/view_keys.h"
+#include "platform/headless.h"
+#include "platform/recorder.h"
+#include "platform/window.h"
+#include "tools/headless_start.h"
+
+namespace {
+constexpr int hourOfTurns = 216000;
+
+// A player: every second or two a key held for a few turns, the pointer
+// moved in strokes of a second or so, now and then a click.
+std::vector<ScriptLine> plausibleInput(int turns, uint32_t seed) {
+    std::mt19937 random(seed);
+    const int keys[] = {vkUp, vkDown, vkLeft, vkRight, 'I', 'C', '1', '2', '3', 'P', 'R', vkSpace, vkBackspace,
+                        vkMouseLeft, vkMouseLeft, vkMouseRight, vkMouseRight, vkKeypadPlus, vkKeypadMinus};
+    std::vector<ScriptLine> lines;
+    int x = 160, y = 120;
+    for (int turn = 10; turn < turns;) {
+        const int key = keys[random() % std::size(keys)];
+        const int held = 3 + static_cast<int>(random() % 18);
+        if (random() % 2 == 0) {
+            // A stroke: the pointer moves a few pixels every turn.
+            const int length = 20 + static_cast<int>(random() % 60);
+            const int dx = static_cast<int>(random() % 9) - 4, dy = static_cast<int>(random() % 9) - 4;
+            for (int step = 0; step < length; ++step) {
+                x = std::clamp(x + dx, 0, screenWidth - 1);
+                y = std::clamp(y + dy, 0, screenHeight - 1);
+                ScriptLine line{};
+                line.kind = ScriptLine::pointer;
+                line.turn = turn + step;
+                line.x = x;
+                line.y = y;
+                lines.push_back(line);
+            }
+            turn += length;
+        }
+        ScriptLine press{};
+        press.kind = ScriptLine::down;
+        press.turn = turn;
+        press.keys = {key};
+        lines.push_back(press);
+        press.kind = ScriptLine::up;
+        press.turn = turn + held;
+        lines.push_back(press);
+        turn += held + 30 + static_cast<int>(random() % 90);
+    }
+    return lines;
+}
+
+std::string scratchRecording() {
+    return (std::filesystem::temp_directory_path() / ("orv-bench-" + std::to_string(getpid()) + ".orvrec")).string();
+}
+
+void startRunningGame(bool recorded, const std::string& path) {
+    startHeadlessWorld(executableDirectory());
+    headlessSetCalendar(1000);
+    headlessSetScript(plausibleInput(hourOfTurns, 3));
+    if (recorded) {
+        RecorderSettings recorder;
+        recorder.path = path;
+        recorder.flushByClock = false;
+        std::string error;
+        usePlatform(startRecording(headlessPlatform, recorder, error));
+    }
+    startWorld(7);
+    settings.menuSelection = 0;
+    centreViewOn(0);
+}
+
+// One pass of the loop as gameMain makes it.
+void loopPass() {
+    while (pumpMessages()) {
+    }
+    beginFrame();
+    gameFrame();
+    presentFrame();
+    handleViewAndFileKeys();
+}
+
+void BM_GameTurn(benchmark::State& state) {
+    const bool recorded = state.range(0) != 0;
+    const std::string path = scratchRecording();
+    startRunningGame(recorded, path);
+    for (auto _ : state) loopPass();
+    if (recorded) {
+        state.counters["bytes_per_turn"] = static_cast<double>(recordingBytes()) / static_cast<double>(state.iterations());
+        stopRecording();
+        std::filesystem::remove(path);
+    }
+    usePlatform(&headlessPlatform);
+    shutDown();
+}
+BENCHMARK(BM_GameTurn)->ArgName("recorded")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The questions of a turn, more than the game asks: every key the game
+// knows, the pointer, a pause.
+void askedTurn() {
+    currentPlatform().takeMessage();
+    for (int key : {vkMouseLeft, vkMouseRight, vkMouseMiddle, vkBackspace, vkReturn, vkControl, vkEscape, vkSpace, vkLeft,
+                    vkUp, vkRight, vkDown, vkKeypadPlus, vkKeypadMinus, vkKeypadMultiply, vkKeypadDivide, vkF1, vkF2,
+                    vkF3, vkF4, vkF5})
+        benchmark::DoNotOptimize(keyDown(key));
+    for (int key = '0'; key <= '9'; ++key) benchmark::DoNotOptimize(keyDown(key));
+    for (int key = 'A'; key <= 'Z'; ++key) benchmark::DoNotOptimize(keyDown(key));
+    benchmark::DoNotOptimize(pointerX());
+    benchmark::DoNotOptimize(pointerY());
+    pauseGame(0);
+    for (int key : {int{vkMouseLeft}, int{vkMouseRight}, int{vkControl}, int{'S'}, int{'L'}}) benchmark::DoNotOptimize(keyDown(key));
+    currentPlatform().takeMessage();
+    presentFrame();
+}
+
+// The recorder's own work per turn, world hash included.
+void BM_RecorderOnTurnOfQuestions(benchmark::State& state) {
+    const bool recorded = state.range(0) != 0;
+    const std::string path = scratchRecording();
+    startRunningGame(recorded, path);
+    for (auto _ : state) {
+        askedTurn();
+        headlessClearEvents();
+    }
+    if (recorded) {
+        stopRecording();
+        std::filesystem::remove(path);
+    }
+    usePlatform(&headlessPlatform);
+    shutDown();
+}
+BENCHMARK(BM_RecorderOnTurnOfQuestions)->ArgName("recorded")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_WorldHash(benchmark::State& state) {
+    startRunningGame(false, "");
+    for (auto _ : state) benchmark::DoNotOptimize(worldHash());
+    shutDown();
+}
+BENCHMARK(BM_WorldHash)->Unit(benchmark::kMillisecond);
+
+// An hour of plausible input through the recorder, asked every turn as the
+// game asks: the file's size is the counter.
+void BM_HourOfPlayRecording(benchmark::State& state) {
+    const std::string path = scratchRecording();
+    for (auto _ : state) {
+        startRunningGame(true, path);
+        for (int turn = 0; turn < hourOfTurns; ++turn) {
+            askedTurn();
+            headlessClearEvents();
+        }
+        stopRecording();
+        usePlatform(&headlessPlatform);
+        shutDown();
+    }
+    const auto bytes = static_cast<double>(std::filesystem::file_size(path));
+    state.counters["bytes"] = bytes;
+    state.counters["megabytes"] = bytes / 1e6;
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_HourOfPlayRecording)->Iterations(1)->Unit(benchmark::kMillisecond);
+}  // namespace

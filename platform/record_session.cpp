@@ -1,0 +1,95 @@
+#include "platform/record_session.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "platform/recorder.h"
+#include "platform/recording.h"
+#include "platform/replay.h"
+
+namespace {
+int playRecorded(const Platform& window, int (*game)()) {
+    const std::string directory = recordDirectory();
+    std::error_code error;
+    std::filesystem::create_directories(directory, error);
+    RecorderSettings recorder;
+    recorder.path = newRecordingPath(directory);
+    recorder.header["backend"] = "window";
+    std::string why;
+    const Platform* recording = error ? nullptr : startRecording(window, recorder, why);
+    if (!recording) {
+        // The game is still played, only not kept.
+        std::fprintf(stderr, "orv: this session is not recorded: %s\n",
+                     error ? (directory + ": " + error.message()).c_str() : why.c_str());
+        usePlatform(&window);
+        return game();
+    }
+    pruneRecordings(directory, keptSessions, keptBytes);
+    usePlatform(recording);
+    const int status = game();
+    if (!stopRecording()) std::fprintf(stderr, "orv: the recording '%s' could not be written whole\n", recorder.path.c_str());
+    usePlatform(&window);
+    pruneRecordings(directory, keptSessions, keptBytes);
+    return status;
+}
+
+int playBack(const Platform& window, int (*game)(), const std::string& path, double speed) {
+    Recording recording;
+    std::string error;
+    if (!readRecording(path, recording, error)) {
+        std::fprintf(stderr, "orv: %s\n", error.c_str());
+        return 2;
+    }
+    if (!recording.closed)
+        std::fprintf(stderr, "orv: %s: %s; playing up to turn %d\n", path.c_str(), recording.problem.c_str(),
+                     recording.coveredTurn);
+    // Saves made by the recorded player go to a scratch directory.
+    char scratch[] = "/tmp/orv-replay-XXXXXX";
+    if (!mkdtemp(scratch)) {
+        std::fprintf(stderr, "orv: no scratch directory for the replay's saves: %s\n", std::strerror(errno));
+        return 2;
+    }
+    std::error_code ignored;
+    const std::string saves = (std::filesystem::path(scratch) / "map").string();
+    std::filesystem::create_directories(saves, ignored);
+    const std::string playerSaves = saveDirectory();
+    setSaveDirectory(saves);
+    ReplaySettings settings;
+    settings.steer = true;
+    settings.speed = speed;
+    usePlatform(startReplay(window, recording, settings));
+    game();
+    const ReplayOutcome outcome = finishReplay();
+    usePlatform(&window);
+    setSaveDirectory(playerSaves);
+    std::filesystem::remove_all(scratch, ignored);
+    int status = recording.damaged ? 1 : 0;
+    if (outcome.mismatchAfter >= 0) {
+        std::fprintf(stderr, "orv: %s: the world differs from the recording after turn %d\n", path.c_str(),
+                     outcome.mismatchAfter);
+        status = 1;
+    }
+    if (!outcome.problem.empty()) {
+        std::fprintf(stderr, "orv: %s: %s\n", path.c_str(), outcome.problem.c_str());
+        status = 1;
+    }
+    std::fprintf(stderr, "orv: played %d turns of %s%s, %d world hashes checked\n", outcome.turns, path.c_str(),
+                 outcome.stopped ? " (stopped)" : "", outcome.hashesChecked);
+    return status;
+}
+}  // namespace
+
+int runWindowSession(const WindowSession& session, const Platform& window, int (*game)()) {
+    if (!session.replayPath.empty()) return playBack(window, game, session.replayPath, session.speed);
+    if (!session.record) {
+        usePlatform(&window);
+        return game();
+    }
+    return playRecorded(window, game);
+}

@@ -1,0 +1,15 @@
+// The window game's sessions: each one recorded into recordDirectory() by
+// default, or, with --replay, a recording played back in the window.
+#pragma once
+#include "platform/platform.h"
+
+#include <string>
+
+struct WindowSession {
+    bool record = true;      // keep a recording of the session
+    std::string replayPath;  // or play this recording back; the keys only steer it
+    double speed = 1;        // the playback's speed
+};
+
+// Runs `game` over `window` as the session says. Returns the program's exit status.
+int runWindowSession(const WindowSession& session, const Platform& window, int (*game)());

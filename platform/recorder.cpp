@@ -1,0 +1,256 @@
+#include "platform/recorder.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+#include <vector>
+
+#include "base/config.h"
+#include "base/game_state.h"
+#include "base/world_hash.h"
+#include "platform/recording.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+struct RecorderState {
+    const Platform* inner = nullptr;
+    RecorderSettings settings;
+    RecordingWriter writer;
+    LoopPlace place;
+    bool turnOpen = false;
+    // Answers are read from the backend once per stretch between pauses;
+    // `stretch` numbers the stretches, `asked` says in which one an answer
+    // was last read.
+    int64_t stretch = 1;  // never 0, which `asked` starts at
+    int64_t keyAsked[virtualKeyCount] = {};
+    int keyAnswer[virtualKeyCount] = {};
+    int64_t xAsked = 0, yAsked = 0;
+    int x = 0, y = 0;
+    Clock::time_point started, lastFlush;
+    int turnsSinceFlush = 0;
+    uint32_t lastFrameCounter = 0;
+    int32_t lastInGame = 0;
+    bool readThisTurn = false;
+};
+
+RecorderState* state = nullptr;
+
+int64_t elapsedMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - state->started).count();
+}
+
+void add(RecordedEvent::Kind kind, int32_t code, int64_t value) {
+    state->writer.add({kind, state->place, code, value});
+}
+
+void flushBlock() {
+    add(RecordedEvent::time, 0, elapsedMilliseconds());
+    // Events of an open turn may already be in the block; the turn counts as
+    // held only once the next one begins.
+    state->writer.flush(state->turnOpen ? state->place.turn - 1 : state->place.turn, state->settings.flushByClock);
+    state->lastFlush = Clock::now();
+    state->turnsSinceFlush = 0;
+}
+
+void flushWhenDue() {
+    if (state->settings.flushByClock ? Clock::now() - state->lastFlush >= std::chrono::seconds(1)
+                                     : state->turnsSinceFlush >= state->settings.flushTurns)
+        flushBlock();
+}
+
+// A new game shows as the frame counter starting again without a load.
+void noteNewGame() {
+    const bool restarted = game.inGame == 1 && (state->lastInGame == 0 || game.frameCounter < state->lastFrameCounter);
+    if (restarted && !state->readThisTurn) add(RecordedEvent::newGame, settings.wallGapAttempts, game.worldSeed);
+    state->lastFrameCounter = game.frameCounter;
+    state->lastInGame = game.inGame;
+    state->readThisTurn = false;
+}
+
+void beginTurn() {
+    state->turnOpen = true;
+    ++state->place.turn;
+    state->place.pause = 0;
+    ++state->stretch;
+    ++state->turnsSinceFlush;
+    const int32_t finished = state->place.turn - 1;
+    if (finished > 0 && finished % hashInterval == 0) add(RecordedEvent::hash, 0, static_cast<int64_t>(worldHash()));
+    noteNewGame();
+    flushWhenDue();
+}
+
+int recordKeyIsDown(int virtualKey) {
+    if (virtualKey < 0 || virtualKey >= virtualKeyCount) return state->inner->keyIsDown(virtualKey);
+    if (state->keyAsked[virtualKey] != state->stretch) {
+        state->keyAsked[virtualKey] = state->stretch;
+        const int answer = state->inner->keyIsDown(virtualKey);
+        if (answer != state->keyAnswer[virtualKey]) {
+            state->keyAnswer[virtualKey] = answer;
+            add(RecordedEvent::key, virtualKey, answer);
+        }
+    }
+    return state->keyAnswer[virtualKey];
+}
+
+int recordPointer(int (*ask)(), int64_t& asked, int& kept, RecordedEvent::Kind kind) {
+    if (asked != state->stretch) {
+        asked = state->stretch;
+        const int answer = ask();
+        if (answer != kept) {
+            kept = answer;
+            add(kind, 0, answer);
+        }
+    }
+    return kept;
+}
+int recordPointerX() { return recordPointer(state->inner->pointerX, state->xAsked, state->x, RecordedEvent::pointerX); }
+int recordPointerY() { return recordPointer(state->inner->pointerY, state->yAsked, state->y, RecordedEvent::pointerY); }
+
+int recordTakeMessage() {
+    if (!state->turnOpen) beginTurn();
+    const int message = state->inner->takeMessage();
+    if (message == messageQuit || message == messageClose) add(RecordedEvent::message, 0, message);
+    return message;
+}
+
+void recordPause(int milliseconds) {
+    state->inner->pause(milliseconds);
+    ++state->place.pause;
+    ++state->stretch;
+    if (state->settings.flushByClock) flushWhenDue();
+}
+
+void recordPlaySound(const char* path) { state->inner->playSound(path); }
+void recordStopSound() { state->inner->stopSound(); }
+int recordMessageBox(const char* text, const char* caption, int kind) {
+    return state->inner->messageBox(text, caption, kind);
+}
+
+int64_t recordCalendarSeconds() {
+    const int64_t answer = state->inner->calendarSeconds();
+    add(RecordedEvent::calendar, 0, answer);
+    return answer;
+}
+
+int recordOpenWindow(const char* title, int width, int height, int colourBits, int fullscreenFlag) {
+    return state->inner->openWindow(title, width, height, colourBits, fullscreenFlag);
+}
+
+// The loop closes the window once more after its last turn, with the tables
+// still there: the world it ended in is kept.
+void recordCloseWindow() {
+    if (game.quitRequested) add(RecordedEvent::finalHash, 0, static_cast<int64_t>(worldHash()));
+    state->inner->closeWindow();
+}
+
+void recordClearContext() { state->inner->clearContext(); }
+void recordPresent(const uint8_t* rgb, int scale) {
+    state->inner->present(rgb, scale);
+    state->turnOpen = false;
+}
+void recordMoveWindowToPointer(int width, int height) { state->inner->moveWindowToPointer(width, height); }
+void recordShowCursor() { state->inner->showCursor(); }
+
+const Platform recorderPlatform = {
+    recordKeyIsDown, recordPointerX, recordPointerY, recordTakeMessage, recordPause,
+    recordPlaySound, recordStopSound, recordMessageBox, recordCalendarSeconds,
+    recordOpenWindow, recordCloseWindow, recordClearContext, recordPresent,
+    recordMoveWindowToPointer, recordShowCursor,
+};
+
+// Slots are named from where saves go ("map/3.map"), so a recording does not
+// carry the player's directories.
+std::string relativeName(const std::string& path) {
+    for (const std::string& root : {saveRoot() + "/", gameDataPath("")})
+        if (path.size() > root.size() && path.compare(0, root.size(), root) == 0) return path.substr(root.size());
+    return path;
+}
+
+int recordRead(const std::string& path, std::vector<uint8_t>& bytes, size_t limit) {
+    const int result = readFileFromDisk(path, bytes, limit);
+    RecordedRead read;
+    read.path = relativeName(path);
+    read.limit = limit;
+    read.result = result;
+    read.size = bytes.size();
+    packBytes(bytes, read.packed);
+    state->writer.addRead(state->place, read);
+    state->readThisTurn = true;
+    return result;
+}
+}  // namespace
+
+const Platform* startRecording(const Platform& inner, const RecorderSettings& chosen, std::string& error) {
+    if (state) stopRecording();
+    auto fresh = std::make_unique<RecorderState>();
+    fresh->inner = &inner;
+    fresh->settings = chosen;
+    std::map<std::string, std::string> header = chosen.header;
+    header["game"] = "ORV";
+    header["recorded"] = std::to_string(static_cast<long long>(std::time(nullptr)));
+    header.try_emplace("start", "program start");
+    header["starting world"] =
+        "empty tables at program start: a new game follows from the recorded calendar answers and keys, "
+        "a load from the recorded bytes of the file it read";
+    header["hash interval"] = std::to_string(hashInterval);
+    if (!fresh->writer.open(chosen.path, header, error)) return nullptr;
+    fresh->started = fresh->lastFlush = Clock::now();
+    state = fresh.release();
+    setGameFileReader(recordRead);
+    return &recorderPlatform;
+}
+
+bool stopRecording() {
+    if (!state) return true;
+    setGameFileReader(nullptr);
+    add(RecordedEvent::time, 0, elapsedMilliseconds());
+    state->writer.close(state->place.turn);
+    const bool good = !state->writer.failed();
+    delete state;
+    state = nullptr;
+    return good;
+}
+
+uint64_t recordingBytes() { return state ? state->writer.bytesWritten() : 0; }
+
+std::string recordDirectory() { return saveRoot() + "/record"; }
+
+std::string newRecordingPath(const std::string& directory) {
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &parts);
+    // The process number keeps two sessions of the same second apart.
+    return directory + "/" + stamp + "-" + std::to_string(getpid()) + ".orvrec";
+}
+
+void pruneRecordings(const std::string& directory, int sessions, uint64_t bytes) {
+    struct Kept {
+        std::filesystem::path path;
+        std::filesystem::file_time_type time;
+        uint64_t size;
+    };
+    std::vector<Kept> kept;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
+        if (entry.path().extension() != ".orvrec" || !entry.is_regular_file(error)) continue;
+        kept.push_back({entry.path(), entry.last_write_time(error), static_cast<uint64_t>(entry.file_size(error))});
+    }
+    // Newest first; names break ties, since they begin with the start time.
+    std::sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) {
+        return a.time != b.time ? a.time > b.time : a.path.filename() > b.path.filename();
+    });
+    uint64_t total = 0;
+    for (size_t i = 0; i < kept.size(); ++i) {
+        total += kept[i].size;
+        // The newest is the session that is running.
+        if (i > 0 && (static_cast<int>(i) >= sessions || total > bytes)) std::filesystem::remove(kept[i].path, error);
+    }
+}

@@ -1,0 +1,32 @@
+// Plays a recording back: a Platform that answers the game's questions from
+// the recording (keys, pointer, messages, calendar, the files loads read) and
+// passes what the game shows and plays on to another backend. Every recorded
+// world hash is checked against the world the replay reaches.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/recording.h"
+
+struct ReplaySettings {
+    int32_t lastTurn = 0;     // stop after this turn; 0 = as far as the recording holds
+    // In the window the backend's own keys steer the playback: Space pauses,
+    // + and - change the speed, Escape stops. Turns are then paced as they
+    // were recorded, at `speed` times.
+    bool steer = false;
+    double speed = 1.0;
+};
+
+struct ReplayOutcome {
+    int32_t turns = 0;           // turns played
+    int32_t hashesChecked = 0;
+    int32_t mismatchAfter = -1;  // the turn after which the world first differed; -1 none
+    bool stopped = false;        // the viewer stopped it (Escape, closing the window)
+    std::string problem;         // a read or a calendar answer the recording does not hold
+};
+
+// The recording must outlive the replay.
+const Platform* startReplay(const Platform& inner, const Recording& recording, const ReplaySettings& settings);
+// Ends the replay and puts the file reader back.
+ReplayOutcome finishReplay();

@@ -1,0 +1,352 @@
+// The flight recorder and the replay: a recorded headless session plays back
+// to the same world, a changed input is caught at the first hash after it, a
+// cut or damaged file replays as far as its whole blocks reach, and loads come
+// back from the recorded bytes.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "base/config.h"
+#include "base/game_state.h"
+#include "base/world_hash.h"
+#include "core/main_loop.h"
+#include "persist/world_file.h"
+#include "platform/headless.h"
+#include "platform/recorder.h"
+#include "platform/recording.h"
+#include "platform/replay.h"
+#include "tests/scratch_directory.h"
+#include "tests/tool_runner.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+// What a run ended in.
+struct Ending {
+    uint64_t hash = 0;
+    uint32_t frameCounter = 0;
+    int32_t inGame = 0;
+};
+Ending ending;
+std::string endingWorldPath;  // when set, the world is also written there
+void keepEnding() {
+    ending = {worldHash(), game.frameCounter, game.inGame};
+    std::string error;
+    if (!endingWorldPath.empty()) {
+        EXPECT_TRUE(writeWorldFile(endingWorldPath, error)) << error;
+    }
+}
+
+void freshProgram(const fs::path& saves) {
+    headlessReset();
+    restoreInitialSettings();
+    resetGameState();
+    setGameDataDirectory(ORV_BUILD_DIR);
+    fs::create_directories(saves / "map");
+    setSaveDirectory((saves / "map").string());
+    setGameHooks(nullptr, keepEnding);
+}
+
+std::vector<ScriptLine> parsed(const std::string& text) {
+    std::vector<ScriptLine> lines;
+    std::string error;
+    EXPECT_TRUE(parseInputScript(text, lines, error)) << error;
+    return lines;
+}
+
+constexpr int64_t sessionClock = 1766380007;
+
+// The program over the headless backend for `turns` turns, recorded to `file`.
+Ending recordRun(const std::string& script, int turns, const fs::path& file, const fs::path& saves) {
+    freshProgram(saves);
+    headlessSetScript(parsed(script));
+    headlessSetTurnLimit(turns);
+    headlessSetCalendar(sessionClock);
+    RecorderSettings recorder;
+    recorder.path = file.string();
+    recorder.flushByClock = false;
+    std::string error;
+    const Platform* platform = startRecording(headlessPlatform, recorder, error);
+    EXPECT_NE(platform, nullptr) << error;
+    usePlatform(platform);
+    gameMain();
+    EXPECT_TRUE(stopRecording());
+    usePlatform(&headlessPlatform);
+    setGameHooks(nullptr, nullptr);
+    return ending;
+}
+
+Ending plainRun(const std::string& script, int turns, const fs::path& saves) {
+    freshProgram(saves);
+    headlessSetScript(parsed(script));
+    headlessSetTurnLimit(turns);
+    headlessSetCalendar(sessionClock);
+    usePlatform(&headlessPlatform);
+    gameMain();
+    setGameHooks(nullptr, nullptr);
+    return ending;
+}
+
+ReplayOutcome replayRun(const Recording& recording, const fs::path& saves, int lastTurn = 0) {
+    freshProgram(saves);
+    ReplaySettings settings;
+    settings.lastTurn = lastTurn;
+    usePlatform(startReplay(headlessPlatform, recording, settings));
+    gameMain();
+    const ReplayOutcome outcome = finishReplay();
+    usePlatform(&headlessPlatform);
+    setGameHooks(nullptr, nullptr);
+    return outcome;
+}
+
+Recording readBack(const fs::path& file) {
+    Recording recording;
+    std::string error;
+    EXPECT_TRUE(readRecording(file.string(), recording, error)) << error;
+    return recording;
+}
+
+// A player's session: a new game, then orders with both buttons, the
+// inventory, spells, the view keys; a save to slot 4 and, later, a load of it.
+std::string playedSession(int turns) {
+    std::mt19937 random(15);
+    const char* keys[] = {"Up", "Down", "Left", "Right", "P", "R", "I", "C", "1", "2", "3", "5", "Space",
+                          "MouseLeft", "MouseRight", "MouseMiddle", "KeypadPlus", "KeypadMinus", "Backspace", "0"};
+    std::ostringstream script;
+    script << "3 down Return\n6 up Return\n";
+    for (int turn = 40; turn < turns;) {
+        if (turn > 1500 && turn < 1600) turn = 1600;
+        if (turn > 3000 && turn < 3100) turn = 3100;
+        const char* key = keys[random() % std::size(keys)];
+        const int held = 1 + static_cast<int>(random() % 11);
+        script << turn << " pointer " << random() % 320 << " " << random() % 240 << "\n";
+        script << turn << " down " << key << "\n" << turn + held << " up " << key << "\n";
+        turn += held + 1 + static_cast<int>(random() % 30);
+    }
+    std::string lines = script.str() + "1550 down 4 Control S\n1552 up 4 Control S\n" +
+                        "3050 down 4 Control L\n3052 up 4 Control L\n";
+    // Sorted by turn, as scripts must be; lines of one turn keep their order.
+    std::vector<std::pair<int, std::string>> sorted;
+    std::istringstream in(lines);
+    for (std::string line; std::getline(in, line);) sorted.emplace_back(std::stoi(line), line);
+    std::stable_sort(sorted.begin(), sorted.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    std::string out;
+    for (auto& [turn, line] : sorted) out += line + "\n";
+    return out;
+}
+
+class Recorder : public testing::Test {
+protected:
+    void SetUp() override { scratch = freshScratchDirectory("orv-recorder"); }
+    void TearDown() override {
+        setSaveDirectory("");
+        endingWorldPath.clear();
+        fs::remove_all(scratch);
+    }
+    fs::path scratch;
+};
+}  // namespace
+
+TEST_F(Recorder, PlayedSessionReplaysToTheSameWorldWithoutTheSaveFiles) {
+    const std::string script = playedSession(4500);
+    endingWorldPath = (scratch / "plain.map").string();
+    const Ending plain = plainRun(script, 4500, scratch / "plain-saves");
+    ASSERT_TRUE(fs::exists(scratch / "plain-saves/map/4.map"));
+    endingWorldPath = (scratch / "recorded.map").string();
+    const Ending recorded = recordRun(script, 4500, scratch / "run.orvrec", scratch / "saves");
+    // Recording changes nothing in the game.
+    EXPECT_EQ(recorded.hash, plain.hash);
+    EXPECT_EQ(fileBytes(scratch / "plain.map"), fileBytes(scratch / "recorded.map"));
+    EXPECT_EQ(recorded.inGame, 1);
+
+    const Recording recording = readBack(scratch / "run.orvrec");
+    EXPECT_TRUE(recording.closed);
+    EXPECT_EQ(recording.coveredTurn, 4500);
+    // The chord is held over two turns: two loads.
+    ASSERT_EQ(recording.reads.size(), 2u);
+    for (const RecordedRead& read : recording.reads) {
+        EXPECT_EQ(read.path, "map/4.map");
+        EXPECT_EQ(read.size, static_cast<uint64_t>(worldFileSize));
+        EXPECT_EQ(read.result, gameFileRead);
+    }
+    // The replay's saves go elsewhere, and its load finds no slot file there:
+    // what it loads comes from the recording.
+    endingWorldPath = (scratch / "replayed.map").string();
+    const ReplayOutcome outcome = replayRun(recording, scratch / "replay-saves");
+    EXPECT_EQ(outcome.mismatchAfter, -1);
+    EXPECT_EQ(outcome.problem, "");
+    EXPECT_EQ(outcome.turns, 4500);
+    EXPECT_EQ(outcome.hashesChecked, 4500 / hashInterval);  // 149 between turns and the last one
+    EXPECT_EQ(ending.hash, recorded.hash);
+    EXPECT_EQ(fileBytes(scratch / "replayed.map"), fileBytes(scratch / "recorded.map"));
+
+    // Written out as a script, with its slot file still there, the recording
+    // runs to the same world.
+    std::vector<std::string> notes;
+    const std::string asScript = recordingAsScript(recording, notes);
+    EXPECT_NE(asScript.find("1550 down"), std::string::npos);
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_NE(notes[0].find("4.map"), std::string::npos);
+    fs::copy(scratch / "saves/map/4.map", scratch / "script-saves/map/4.map",
+             (fs::create_directories(scratch / "script-saves/map"), fs::copy_options::none));
+    fs::permissions(scratch / "script-saves/map/4.map", fs::perms::owner_read, fs::perm_options::replace);
+    EXPECT_EQ(plainRun(asScript, 4500, scratch / "script-saves").hash, recorded.hash);
+}
+
+TEST_F(Recorder, OneFlippedKeyChangeFailsTheFirstHashAfterIt) {
+    // Keypad + raises the view one level at turn 405; without it the view
+    // stays where it was.
+    const std::string script = "3 down Return\n6 up Return\n405 down KeypadPlus\n406 up KeypadPlus\n";
+    recordRun(script, 600, scratch / "run.orvrec", scratch / "saves");
+    Recording recording = readBack(scratch / "run.orvrec");
+    EXPECT_EQ(replayRun(recording, scratch / "a").mismatchAfter, -1);
+    int flipped = 0;
+    for (RecordedEvent& event : recording.events)
+        if (event.kind == RecordedEvent::key && event.code == vkKeypadPlus && event.value == 1) {
+            EXPECT_EQ(event.place.turn, 405);
+            event.value = 0;
+            ++flipped;
+        }
+    ASSERT_EQ(flipped, 1);
+    const ReplayOutcome outcome = replayRun(recording, scratch / "b");
+    EXPECT_EQ(outcome.mismatchAfter, 420);
+    // The replay stops at the mismatch: the turn after the hash is the last.
+    EXPECT_EQ(outcome.turns, 421);
+    // The same through the file and orv-tool.
+    std::string error;
+    ASSERT_TRUE(writeRecording((scratch / "flipped.orvrec").string(), recording, error)) << error;
+    const ToolRun run = runTool("replay " + (scratch / "flipped.orvrec").string(), scratch);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("differs from the recording after turn 420"), std::string::npos) << run.err;
+}
+
+TEST_F(Recorder, CutOrDamagedFileReplaysUpToItsLastWholeBlock) {
+    const std::string script = playedSession(1400);
+    recordRun(script, 1400, scratch / "run.orvrec", scratch / "saves");
+    const std::string bytes = fileText(scratch / "run.orvrec");
+    // Block ends: the file's version is 8 bytes; a block is 9 bytes of head
+    // and its length.
+    std::vector<size_t> ends;
+    for (size_t at = 8; at + 9 <= bytes.size();) {
+        uint32_t length = 0;
+        std::memcpy(&length, bytes.data() + at + 1, 4);
+        at += 9 + length;
+        ends.push_back(at);
+    }
+    ASSERT_EQ(ends.back(), bytes.size());
+    ASSERT_GT(ends.size(), 20u);
+    const size_t cuts[] = {ends[1] + 1, ends[5], ends[5] + 4, ends[11] + 11, ends[ends.size() / 2] - 1, bytes.size() - 1};
+    for (const size_t cut : cuts) {
+        SCOPED_TRACE("cut at byte " + std::to_string(cut));
+        std::ofstream(scratch / "cut.orvrec", std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(cut));
+        const Recording recording = readBack(scratch / "cut.orvrec");
+        EXPECT_FALSE(recording.closed);
+        EXPECT_FALSE(recording.damaged);
+        ASSERT_GT(recording.coveredTurn, 0);
+        const ReplayOutcome outcome = replayRun(recording, scratch / "replay-saves");
+        EXPECT_EQ(outcome.mismatchAfter, -1);
+        EXPECT_EQ(outcome.turns, recording.coveredTurn);
+        EXPECT_GT(outcome.hashesChecked, 0);
+        // The world the cut replay ends in is the one the same input gives
+        // after as many turns.
+        const uint64_t replayed = ending.hash;
+        EXPECT_EQ(plainRun(script, recording.coveredTurn, scratch / "plain-saves").hash, replayed);
+    }
+    // A damaged block is named, and what comes before it still replays.
+    std::string damaged = bytes;
+    damaged[ends[9] + 12] ^= 0x20;
+    std::ofstream(scratch / "damaged.orvrec", std::ios::binary).write(damaged.data(), static_cast<std::streamsize>(damaged.size()));
+    const Recording recording = readBack(scratch / "damaged.orvrec");
+    EXPECT_TRUE(recording.damaged);
+    EXPECT_EQ(recording.problem, "block 11 (byte " + std::to_string(ends[9]) + ") is damaged: its checksum does not match");
+    EXPECT_EQ(replayRun(recording, scratch / "replay-saves").turns, recording.coveredTurn);
+    const ToolRun run = runTool("replay " + (scratch / "damaged.orvrec").string(), scratch);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("block 11"), std::string::npos) << run.err;
+}
+
+TEST_F(Recorder, RecordingFromALoadedSlotReplaysWithoutTheSlotFile) {
+    // A world to start from, then a recorded run from it; the slot file is
+    // gone when the recording is replayed.
+    const fs::path start = scratch / "start.map", recorded = scratch / "recorded.map";
+    const fs::path file = scratch / "run.orvrec", replayed = scratch / "replayed.map";
+    ASSERT_EQ(runTool("new-game --seed 5 --clock 99 --out " + start.string(), scratch).status, 0);
+    fs::create_directories(scratch / "input");
+    std::ofstream(scratch / "input/script.txt") << "20 pointer 150 120\n20 down MouseLeft\n22 up MouseLeft\n"
+                                                   "40 pointer 180 90\n40 down MouseRight\n41 up MouseRight\n";
+    const ToolRun run = runTool("run --frames 700 --input " + (scratch / "input/script.txt").string() + " --load-world " +
+                                    start.string() + " --save-world " + recorded.string() + " --record " + file.string(),
+                                scratch);
+    ASSERT_EQ(run.status, 0) << run.err;
+    fs::remove(start);
+    const ToolRun replay = runTool("replay " + file.string() + " --save-world " + replayed.string(), scratch);
+    EXPECT_EQ(replay.status, 0) << replay.err;
+    EXPECT_NE(replay.err.find("replayed 700 turns"), std::string::npos) << replay.err;
+    EXPECT_EQ(fileBytes(replayed), fileBytes(recorded));
+    // As a script it needs the file back, and says so.
+    const ToolRun script = runTool("replay " + file.string() + " --script", scratch);
+    EXPECT_EQ(script.status, 0);
+    EXPECT_NE(script.err.find("--load-world"), std::string::npos) << script.err;
+}
+
+TEST(RecorderFiles, OnlyTheNewestSessionsAndBytesAreKept) {
+    const fs::path directory = freshScratchDirectory("orv-recordings");
+    for (int session = 0; session < 25; ++session) {
+        const fs::path file = directory / ("2026010" + std::to_string(session / 10) + "-" + std::to_string(session % 10) + ".orvrec");
+        std::ofstream(file) << std::string(static_cast<size_t>(session) * 10, 'x');
+        fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(100 - session));
+    }
+    std::ofstream(directory / "notes.txt") << "not a recording";
+    pruneRecordings(directory.string(), 20, 100000);
+    EXPECT_EQ(std::distance(fs::directory_iterator(directory), {}), 21);
+    EXPECT_FALSE(fs::exists(directory / "20260100-4.orvrec"));
+    EXPECT_TRUE(fs::exists(directory / "20260100-5.orvrec"));
+    // By size: 240 + 230 + 220 bytes fit in 700, the next one does not.
+    pruneRecordings(directory.string(), 20, 700);
+    EXPECT_EQ(std::distance(fs::directory_iterator(directory), {}), 4);
+    EXPECT_TRUE(fs::exists(directory / "20260102-2.orvrec"));
+    fs::remove_all(directory);
+}
+
+TEST(InputScript, PausePlacesClockAndMessages) {
+    std::vector<ScriptLine> lines;
+    std::string error;
+    ASSERT_TRUE(parseInputScript("3 down A\n3.2 up A\n4 clock 10 11\n5 quit\n5 close\n", lines, error)) << error;
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[1].turn, 3);
+    EXPECT_EQ(lines[1].pause, 2);
+    EXPECT_EQ(lines[2].kind, ScriptLine::clock);
+    EXPECT_EQ(lines[2].seconds, (std::vector<int64_t>{10, 11}));
+    EXPECT_EQ(lines[3].kind, ScriptLine::quit);
+    EXPECT_EQ(lines[4].kind, ScriptLine::close);
+    for (const char* bad : {"3. down A", "3.x down A", "3.-1 down A", "3.2 down A\n3.1 up A", "1 clock", "1 clock 5x",
+                            "1 quit now"}) {
+        std::vector<ScriptLine> rejected;
+        EXPECT_FALSE(parseInputScript(bad, rejected, error)) << bad;
+    }
+    // A change after the second pause of a turn is seen only from there on;
+    // clock answers are given one per question, the last one kept.
+    headlessReset();
+    headlessSetScript(lines);
+    std::vector<int> seen;
+    std::vector<int64_t> clock;
+    std::vector<int> messages;
+    std::vector<uint8_t> frame(screenWidth * screenHeight * 3);
+    for (int turn = 1; turn <= 5; ++turn) {
+        messages.push_back(headlessPlatform.takeMessage());
+        for (int pause = 0; pause < 3; ++pause) {
+            seen.push_back(headlessPlatform.keyIsDown('A'));
+            headlessPlatform.pause(1);
+        }
+        clock.push_back(headlessPlatform.calendarSeconds());
+        headlessPlatform.present(frame.data(), 1);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(clock, (std::vector<int64_t>{0, 0, 0, 10, 11}));
+    EXPECT_EQ(messages, (std::vector<int>{messageNone, messageNone, messageNone, messageNone, messageQuit}));
+    EXPECT_EQ(headlessPlatform.takeMessage(), messageClose);
+}

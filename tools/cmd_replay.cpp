@@ -1,0 +1,139 @@
+// orv-tool replay: a recording played over the headless backend, every
+// recorded world hash checked on the way.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <system_error>
+
+#include "core/main_loop.h"
+#include "platform/headless.h"
+#include "platform/recording.h"
+#include "platform/replay.h"
+#include "render/bmp_writer.h"
+#include "tools/orv_tool.h"
+#include "tools/run_options.h"
+
+namespace {
+// The recording's own start: a world read before the loop (orv-tool run
+// --load-world) is read again, from the recorded bytes.
+bool startsFromLoadedWorld(const Recording& recording, std::string& path) {
+    for (const RecordedEvent& event : recording.events) {
+        if (event.place.turn > 0) break;
+        if (event.kind == RecordedEvent::read) {
+            path = recording.reads[static_cast<size_t>(event.code)].path;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Saves made while replaying go here, never over the player's slots.
+std::filesystem::path scratchSaveDirectory() {
+    std::error_code error;
+    const std::filesystem::path directory =
+        std::filesystem::temp_directory_path(error) / ("orv-replay-" + std::to_string(getpid()));
+    std::filesystem::create_directories(directory / "map", error);
+    return directory;
+}
+}  // namespace
+
+int cmdReplay(int argc, char** argv) {
+    std::string path;
+    long long lastTurn = 0;
+    bool log = false, script = false;
+    std::map<int, std::string> shots;
+    runOptions = RunOptions{};
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (std::strcmp(arg, "--log") == 0) {
+            log = true;
+            continue;
+        }
+        if (std::strcmp(arg, "--script") == 0) {
+            script = true;
+            continue;
+        }
+        if (arg[0] != '-' && path.empty()) {
+            path = arg;
+            continue;
+        }
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        if (!value) return toolError("%s needs a value", arg);
+        ++i;
+        if (std::strcmp(arg, "--to") == 0) {
+            if (!parseIntArgument(value, lastTurn) || lastTurn < 1 || lastTurn > 100000000)
+                return toolError("--to needs a whole number of at least 1, not '%s'", value);
+        } else if (std::strcmp(arg, "--shot") == 0) {
+            const char* colon = std::strchr(value, ':');
+            long long turn = 0;
+            if (!colon || colon[1] == '\0' || !parseIntArgument(std::string(value, colon).c_str(), turn) || turn < 1)
+                return toolError("--shot needs K:IMAGE, not '%s'", value);
+            shots[static_cast<int>(turn)] = colon + 1;
+        } else if (std::strcmp(arg, "--save-world") == 0) {
+            runOptions.saveWorldPath = value;
+        } else {
+            return toolError("unknown option '%s'", arg);
+        }
+    }
+    if (path.empty()) return toolError("replay needs a recording FILE");
+
+    Recording recording;
+    std::string error;
+    if (!readRecording(path, recording, error)) return toolError("%s", error.c_str());
+    if (!recording.closed)
+        std::fprintf(stderr, "orv-tool: %s: %s; replaying up to turn %d\n", path.c_str(), recording.problem.c_str(),
+                     recording.coveredTurn);
+    if (recording.coveredTurn < 1) return toolError("%s holds no whole turn to replay", path.c_str());
+    if (script) {
+        std::vector<std::string> notes;
+        std::fputs(recordingAsScript(recording, notes).c_str(), stdout);
+        for (const std::string& note : notes) std::fprintf(stderr, "orv-tool: note: %s\n", note.c_str());
+        return recording.damaged ? 1 : 0;
+    }
+
+    std::string loadedPath;
+    if (startsFromLoadedWorld(recording, loadedPath)) runOptions.loadWorldPath = loadedPath;
+    headlessReset();
+    bool shotFailed = false;
+    headlessOnPresent([&](int turn, const uint8_t* rgb) {
+        auto shot = shots.find(turn);
+        if (shot != shots.end() && !writeFrameBmp(shot->second, rgb)) {
+            std::fprintf(stderr, "orv-tool: cannot write '%s'\n", shot->second.c_str());
+            shotFailed = true;
+        }
+    });
+    ReplaySettings settings;
+    settings.lastTurn = static_cast<int32_t>(lastTurn);
+    const std::filesystem::path scratch = scratchSaveDirectory();
+    setGameDataDirectory(executableDirectory());
+    const std::string playerSaves = saveDirectory();
+    setSaveDirectory((scratch / "map").string());
+    usePlatform(startReplay(headlessPlatform, recording, settings));
+    setGameHooks(runAfterStartUp, runAfterLoop);
+    gameMain();
+    const ReplayOutcome outcome = finishReplay();
+    usePlatform(&headlessPlatform);
+    setGameHooks(nullptr, nullptr);
+    setSaveDirectory(playerSaves);
+    std::error_code removeError;
+    std::filesystem::remove_all(scratch, removeError);
+
+    if (log) printHeadlessLog();
+    int status = runOptions.failed || shotFailed || recording.damaged ? 1 : 0;
+    if (outcome.mismatchAfter >= 0) {
+        std::fprintf(stderr, "orv-tool: %s: the world differs from the recording after turn %d\n", path.c_str(),
+                     outcome.mismatchAfter);
+        status = 1;
+    }
+    if (!outcome.problem.empty()) {
+        std::fprintf(stderr, "orv-tool: %s: %s\n", path.c_str(), outcome.problem.c_str());
+        status = 1;
+    }
+    std::fprintf(stderr, "orv-tool: replayed %d turns of %s, %d world hashes checked%s\n", outcome.turns,
+                 path.c_str(), outcome.hashesChecked, outcome.mismatchAfter >= 0 ? "" : ", all equal");
+    return status;
+}
