@@ -42,11 +42,11 @@ void applyDueScriptLines() {
                 state.pointerFrameX = line.x;
                 state.pointerFrameY = line.y;
                 break;
-            case ScriptLine::clock:
+            case ScriptLine::calendar:
                 state.calendarAnswers.insert(state.calendarAnswers.end(), line.seconds.begin(), line.seconds.end());
                 break;
-            case ScriptLine::quit: state.queued.push_back(messageQuit); break;
-            case ScriptLine::close: state.queued.push_back(messageClose); break;
+            case ScriptLine::quitRequest: state.queued.push_back(messageQuit); break;
+            case ScriptLine::closeRequest: state.queued.push_back(messageClose); break;
             default:
                 for (int key : line.keys) state.keys[key] = line.kind == ScriptLine::down;
                 break;

@@ -38,10 +38,10 @@ bool parseInputScript(const std::string& text, std::vector<ScriptLine>& lines, s
         std::string extra;
         if (!(words >> verb)) return fail("missing down, up or pointer");
         if (verb == "quit" || verb == "close") {
-            line.kind = verb == "quit" ? ScriptLine::quit : ScriptLine::close;
+            line.kind = verb == "quit" ? ScriptLine::quitRequest : ScriptLine::closeRequest;
             if (words >> extra) return fail("unexpected '" + extra + "'");
         } else if (verb == "clock") {
-            line.kind = ScriptLine::clock;
+            line.kind = ScriptLine::calendar;
             std::string value;
             while (words >> value) {
                 try {

@@ -10,7 +10,7 @@
 // at frame-buffer pixel (x, y), or the calendar answers `seconds` in turn
 // (the last one from then on), or a quit or close message arrives.
 struct ScriptLine {
-    enum Kind { down, up, pointer, clock, quit, close } kind;
+    enum Kind { down, up, pointer, calendar, quitRequest, closeRequest } kind;
     int turn;
     std::vector<int> keys;
     int x = 0;

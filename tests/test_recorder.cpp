@@ -319,10 +319,10 @@ TEST(InputScript, PausePlacesClockAndMessages) {
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[1].turn, 3);
     EXPECT_EQ(lines[1].pause, 2);
-    EXPECT_EQ(lines[2].kind, ScriptLine::clock);
+    EXPECT_EQ(lines[2].kind, ScriptLine::calendar);
     EXPECT_EQ(lines[2].seconds, (std::vector<int64_t>{10, 11}));
-    EXPECT_EQ(lines[3].kind, ScriptLine::quit);
-    EXPECT_EQ(lines[4].kind, ScriptLine::close);
+    EXPECT_EQ(lines[3].kind, ScriptLine::quitRequest);
+    EXPECT_EQ(lines[4].kind, ScriptLine::closeRequest);
     for (const char* bad : {"3. down A", "3.x down A", "3.-1 down A", "3.2 down A\n3.1 up A", "1 clock", "1 clock 5x",
                             "1 quit now"}) {
         std::vector<ScriptLine> rejected;
