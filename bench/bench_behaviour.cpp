@@ -12,6 +12,7 @@
 #include "core/random.h"
 #include "core/world.h"
 #include "platform/headless.h"
+#include "tests/seek_literal.h"
 
 namespace {
 void prepareWorld() {
@@ -53,6 +54,30 @@ void BM_BehaviourTick(benchmark::State& state) {
     shutDown();
 }
 BENCHMARK(BM_BehaviourTick)->Unit(benchmark::kMicrosecond);
+
+// The worst seek tick: seven idle members with full spell points on a level
+// whose monsters are all gone, so that every radius finds nobody. The plain
+// pass, which looks through the whole unit table for every radius, is the
+// baseline.
+void seekOnEmptyLevel(benchmark::State& state, bool plain) {
+    prepareWorld();
+    for (int j = 100; j < unitCapacity; ++j)
+        if (units[j].level == 1) units[j].active = 0;
+    for (int i = 0; i < 7; ++i) units[i].sp = units[i].maxSp;
+    frameCounter = 601;
+    for (auto _ : state) {
+        if (plain)
+            literalSeekPass();
+        else
+            behaviourSeek();
+        benchmark::DoNotOptimize(units[0].action);
+    }
+    shutDown();
+}
+void BM_SeekTickNothingNear(benchmark::State& state) { seekOnEmptyLevel(state, false); }
+void BM_SeekTickNothingNearPlain(benchmark::State& state) { seekOnEmptyLevel(state, true); }
+BENCHMARK(BM_SeekTickNothingNear)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SeekTickNothingNearPlain)->Unit(benchmark::kMicrosecond);
 
 void BM_CastleRest(benchmark::State& state) {
     prepareWorld();
