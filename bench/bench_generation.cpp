@@ -1,5 +1,7 @@
 // Building a world's dungeons: generateDungeons and the wall-gap pass, as a
 // new game runs them, over a few seeds; and the room lookup they lean on.
+// A new world, the clearing included, beside the plain build of the same
+// worlds as the baseline.
 #include <benchmark/benchmark.h>
 
 #include "core/config.h"
@@ -7,6 +9,7 @@
 #include "core/random.h"
 #include "core/world.h"
 #include "platform/headless.h"
+#include "tests/generation_literal.h"
 #include "world/generator.h"
 #include "world/room_table.h"
 
@@ -31,6 +34,32 @@ void BM_GenerateDungeons(benchmark::State& state) {
     shutDown();
 }
 BENCHMARK(BM_GenerateDungeons)->Unit(benchmark::kMillisecond);
+
+// The world reset and the dungeons of the same seeds, by the game and by the
+// plain transcription; each iteration clears the world the last one built.
+void newWorlds(benchmark::State& state, bool plain) {
+    prepare();
+    const uint32_t seeds[] = {0, 17, 128, 255};
+    size_t run = 0;
+    for (auto _ : state) {
+        seedRandom(seeds[run++ % 4]);
+        if (plain) {
+            literal::resetWorld();
+            literal::generateDungeons();
+            literal::openWallGaps();
+        } else {
+            resetWorld();
+            generateDungeons(32, 32, 1, 9, 63, 500);
+            openWallGaps();
+        }
+        benchmark::DoNotOptimize(terrain[cellIndex(1, 32, 32)]);
+    }
+    shutDown();
+}
+void BM_NewWorld(benchmark::State& state) { newWorlds(state, false); }
+void BM_NewWorldPlain(benchmark::State& state) { newWorlds(state, true); }
+BENCHMARK(BM_NewWorld)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_NewWorldPlain)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // A lookup that finds no room scans the whole table.
 void BM_RoomAtMiss(benchmark::State& state) {
