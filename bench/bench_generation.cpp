@@ -11,6 +11,7 @@
 #include "platform/headless.h"
 #include "tests/generation_literal.h"
 #include "world/generator.h"
+#include "world/population.h"
 #include "world/room_table.h"
 
 namespace {
@@ -35,23 +36,37 @@ void BM_GenerateDungeons(benchmark::State& state) {
 }
 BENCHMARK(BM_GenerateDungeons)->Unit(benchmark::kMillisecond);
 
-// The world reset and the dungeons of the same seeds, by the game and by the
-// plain transcription; each iteration clears the world the last one built.
+// A new world as the program makes its first one: the world tables fresh
+// from start-up, cleared by start-up and again by the title menu, then the
+// dungeons, the wall gaps, the party and the monsters of the same seeds; by
+// the game, and by the plain build, which writes every table through at each
+// clearing. The start-up itself (the pictures) is not timed.
 void newWorlds(benchmark::State& state, bool plain) {
     prepare();
     const uint32_t seeds[] = {0, 17, 128, 255};
     size_t run = 0;
     for (auto _ : state) {
-        seedRandom(seeds[run++ % 4]);
+        state.PauseTiming();
+        shutDown();
+        startUp();
+        state.ResumeTiming();
+        const uint32_t seed = seeds[run++ % 4];
         if (plain) {
             literal::resetWorld();
+            literal::resetWorld();
+            seedRandom(seed);
             literal::generateDungeons();
             literal::openWallGaps();
         } else {
             resetWorld();
+            resetWorld();
+            seedRandom(seed);
             generateDungeons(32, 32, 1, 9, 63, 500);
             openWallGaps();
         }
+        seedRandom(seed);
+        createParty();
+        populateMonsters();
         benchmark::DoNotOptimize(terrain[cellIndex(1, 32, 32)]);
     }
     shutDown();

@@ -10,6 +10,7 @@
 #include "core/config.h"
 #include "core/random.h"
 #include "core/world.h"
+#include "rules/catalogue.h"
 #include "world/generator.h"
 #include "world/templates.h"
 #include "world/terrain.h"
@@ -139,12 +140,14 @@ inline void openWallGaps() {
         }
 }
 
-// The world reset as the game once made it: every table cleared in full.
+// The world reset as the game once made it: every table written through.
 inline void resetWorld() {
     std::memset(terrain, 0, levelCount * cellsPerLevel);
     std::memset(markGrid, 0, levelCount * cellsPerLevel);
     std::memset(rooms, 0, sizeof(Room) * roomCapacity);
     std::memset(items, 0, sizeof(Item) * itemCapacity);
+    buildCatalogue();
+    stockStartingItems();
     std::memset(structures, 0, sizeof(Structure) * structureCapacity);
     std::memset(units, 0, sizeof(Unit) * unitCapacity);
 }
