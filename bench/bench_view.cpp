@@ -1,5 +1,8 @@
 // The game screen of a running game: the whole frame, and the drawing of the
-// map view with the status lines and the party panel alone.
+// map view with the status lines and the party panel alone; the same with
+// every structure slot holding a castle in view. The frame drawn with the
+// plain per-pixel blits and text is the baseline of the drawing: the tiles
+// and pictures of the same frame, one putPixel each.
 #include <benchmark/benchmark.h>
 
 #include "core/blocks.h"
@@ -47,4 +50,44 @@ void BM_GameScreenDrawing(benchmark::State& state) {
     shutDown();
 }
 BENCHMARK(BM_GameScreenDrawing)->Unit(benchmark::kMicrosecond);
+
+// Castles on every cell of the view, three or four to a cell, on the
+// party's level.
+void buildThousandCastles() {
+    for (int s = 0; s < structureCapacity; ++s) {
+        Structure& castle = structures[s];
+        castle.inUse = 1;
+        castle.level = static_cast<uint16_t>(viewLevel);
+        castle.x = static_cast<uint16_t>(viewX + s % 20);
+        castle.y = static_cast<uint16_t>(viewY + (s / 20) % 15);
+        castle.structureKind = 3001;
+        castle.picture = 407;
+    }
+}
+
+void BM_ThousandCastlesFrame(benchmark::State& state) {
+    startRunningGame();
+    buildThousandCastles();
+    for (auto _ : state) {
+        beginFrame();
+        gameFrame();
+        benchmark::DoNotOptimize(frameBuffer[0]);
+    }
+    shutDown();
+}
+BENCHMARK(BM_ThousandCastlesFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_ThousandCastlesDrawing(benchmark::State& state) {
+    startRunningGame();
+    buildThousandCastles();
+    for (auto _ : state) {
+        beginFrame();
+        clampView();
+        drawMapView();
+        drawStatusAndPanel();
+        benchmark::DoNotOptimize(frameBuffer[0]);
+    }
+    shutDown();
+}
+BENCHMARK(BM_ThousandCastlesDrawing)->Unit(benchmark::kMicrosecond);
 }  // namespace

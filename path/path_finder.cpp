@@ -322,6 +322,21 @@ int PathFinder::firstStep() {
     return walked;
 }
 
+bool PathFinder::goalMayBeReached() {
+    // Start on goal is runSearch's to answer.
+    if (!ready || (startX == goalX && startY == goalY)) return true;
+    LevelSteps& steps = levelSteps[level];
+    refreshLevelSteps(steps, terrain + static_cast<size_t>(level) * cellsPerLevel);
+    refreshRegions(steps);
+    const int goalRegion = steps.region[goalY * mapSize + goalX];
+    if (goalRegion == 0) return false;
+    // Every node is reached through a first step from the start.
+    const int start = startY * mapSize + startX;
+    for (unsigned allowed = steps.masks[start]; allowed; allowed &= allowed - 1)
+        if (steps.region[start + cellStep[__builtin_ctz(allowed)]] == goalRegion) return true;
+    return false;
+}
+
 PathFinder* createPathFinder() {
     PathFinder* finder = new PathFinder();
     finder->prepare();

@@ -74,6 +74,10 @@ public:
     // The node entered straight from the start on the way back from the
     // current node; returns the number of parents walked back.
     int firstStep();
+    // After beginSearch: false when no step of the level leads from the
+    // start to the goal, so that runSearch could only spend its budget and
+    // end without it (a walled-in goal, or one that cannot be entered).
+    bool goalMayBeReached();
 
     uint8_t localMark(int x, int y) const { return localGrid[(y - originY) * windowSize + (x - originX)]; }
 

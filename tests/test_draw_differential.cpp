@@ -92,6 +92,14 @@ TEST_F(DrawDifferential, BlitsMatchPixelByPixelOverEveryEdge) {
                        "pick rectangle");
         }
     }
+    // One sprite drawn again and again, as the map view draws a picture it
+    // has drawn before, and again after a change to a single byte of it.
+    fillRunPicture(random, 32, 32);
+    for (int round = 0; round < 30; ++round) {
+        if (round == 20) images[testSlot].pixels[3 * 33 + 1] ^= 1;
+        const int x = static_cast<int>(random() % 400) - 60, y = static_cast<int>(random() % 300) - 40;
+        expectSame([&] { drawSprite(x, y, testSlot); }, [&] { literal::drawSprite(x, y, testSlot); }, "again");
+    }
     // Far off the frame, and slots that are empty or not slots at all.
     for (const int place : {-1000000, -16, 320, 1000000}) {
         expectSame([&] { drawImage(place, place, testSlot); }, [&] { literal::drawImage(place, place, testSlot); },
