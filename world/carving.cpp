@@ -210,21 +210,64 @@ void setStagedSize(int t, int r) {
     stagedHeight = sizes.height[t][r];
 }
 
+// The rooms of the level being grown, as the attempts read them: the
+// rectangle with the factors of its two sides, in one small record each.
+struct BaseRoom {
+    uint16_t x, y;
+    int32_t width, height;
+    uint64_t widthFactor, heightFactor;
+};
+
+struct LevelRooms {
+    int count = 0;
+    BaseRoom rooms[roomCapacity / levelCount];
+};
+
+uint64_t sideFactor(int side) {
+    return static_cast<uint32_t>(side - 1) < tabledSides ? sideReciprocals[static_cast<size_t>(side)] : 0;
+}
+
+// Brings the list up to the rooms of the level recorded so far.
+void readLevelRooms(LevelRooms& list, int level) {
+    const int first = firstRoomOfLevel[level];
+    for (; list.count < roomCount - first && list.count < roomCapacity / levelCount; ++list.count) {
+        const Room& room = rooms[first + list.count];
+        list.rooms[list.count] = {room.x, room.y, room.width, room.height, sideFactor(room.width),
+                                  sideFactor(room.height)};
+    }
+}
+
+// value % side, with the side's factor when it has one.
+int32_t remainderWith(int32_t value, int32_t side, uint64_t factor) {
+    if (factor == 0) return remainderByLargeSide(value, side);
+    const auto quotient = static_cast<int32_t>((static_cast<uint64_t>(value) * factor) >> 32);
+    return value - quotient * side;
+}
+
 // Steps from the base cell to the joint, per direction drawn.
 constexpr int jointStepX[4] = {0, 0, 1, -1};
 constexpr int jointStepY[4] = {1, -1, 0, 0};
 
 // One attempt; `roomsOfLevel` draws from the rooms of the level made so far.
-[[gnu::always_inline]] inline bool attemptToAttach(int level, const Divisor& roomsOfLevel, LevelBits& bits) {
+[[gnu::always_inline]] inline bool attemptToAttach(int level, const Divisor& roomsOfLevel, LevelBits& bits,
+                                                   LevelRooms& levelRooms) {
     AttemptDraws draws;
     const int r = draws.take() % 4;
     templateRotation = r;
     const int first = firstRoomOfLevel[level];
     const int t = attachedTemplateChoices() > 0 ? draws.take() % attachedTemplateChoices()
                                                 : rooms[first].templateNumber;
-    const Room& base = rooms[first + roomsOfLevel.remainder(draws.take())];
-    const int px = base.x + remainderBySide(draws.take(), base.width);
-    const int py = base.y + remainderBySide(draws.take(), base.height);
+    const int baseIndex = roomsOfLevel.remainder(draws.take());
+    int px, py;
+    if (baseIndex < levelRooms.count) {
+        const BaseRoom& base = levelRooms.rooms[baseIndex];
+        px = base.x + remainderWith(draws.take(), base.width, base.widthFactor);
+        py = base.y + remainderWith(draws.take(), base.height, base.heightFactor);
+    } else {
+        const Room& base = rooms[first + baseIndex];
+        px = base.x + remainderBySide(draws.take(), base.width);
+        py = base.y + remainderBySide(draws.take(), base.height);
+    }
     // A cell off the band is rare, so the state after an attempt that fails
     // on the cells below is known before they are read: the attempts of a
     // pass overlap instead of waiting on one another.
@@ -260,6 +303,7 @@ constexpr int jointStepY[4] = {1, -1, 0, 0};
     cells[jy * mapSize + jx] = draws.take() % 3 == 1 ? codeDoor : codeFloor;
     draws.commit();
     readLevelBits(bits, cells, std::min(y0, jy), std::max(y0 + stagedHeight - 1, jy));
+    readLevelRooms(levelRooms, level);
     return true;
 }
 }  // namespace
@@ -269,15 +313,21 @@ constexpr int jointStepY[4] = {1, -1, 0, 0};
 bool tryAttachRoom(int level) {
     LevelBits bits;
     readLevelBits(bits, terrain + static_cast<ptrdiff_t>(level) * cellsPerLevel, 0, mapSize - 1);
-    return attemptToAttach(level, Divisor(roomCount - firstRoomOfLevel[level]), bits);
+    static LevelRooms levelRooms;
+    levelRooms.count = 0;
+    readLevelRooms(levelRooms, level);
+    return attemptToAttach(level, Divisor(roomCount - firstRoomOfLevel[level]), bits, levelRooms);
 }
 
 void attachRooms(int level, int passes, int attemptsPerPass) {
     LevelBits bits;
     readLevelBits(bits, terrain + static_cast<ptrdiff_t>(level) * cellsPerLevel, 0, mapSize - 1);
+    static LevelRooms levelRooms;
+    levelRooms.count = 0;
+    readLevelRooms(levelRooms, level);
     for (int pass = 0; pass < passes; ++pass) {
         const Divisor roomsOfLevel(roomCount - firstRoomOfLevel[level]);
         for (int attempt = 0; attempt < attemptsPerPass; ++attempt)
-            if (attemptToAttach(level, roomsOfLevel, bits)) break;
+            if (attemptToAttach(level, roomsOfLevel, bits, levelRooms)) break;
     }
 }
