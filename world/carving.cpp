@@ -65,7 +65,6 @@ int attachedPillarCode() { return roomTemplateMode == 6 ? codePillarMode6 : code
 
 // An attempt makes up to nine draws: orientation, template, base room, its
 // cell (two), direction, entry offset (two) and the joint.
-
 constexpr int drawsAheadCount = 9;
 
 // The generator's state k + 1 draws after s is s * multiplier[k] +
