@@ -1,5 +1,7 @@
 // One whole frame over the headless backend: beginFrame and gameFrame, on the
-// title screen and in a running game.
+// title screen and in a running game; and the start of the program up to
+// its first presented frame, beside the same start with the world tables
+// written through by the plain clearing, as the game once cleared them.
 #include <benchmark/benchmark.h>
 
 #include "base/config.h"
@@ -8,6 +10,8 @@
 #include "core/main_loop.h"
 #include "core/startup.h"
 #include "platform/headless.h"
+#include "platform/window.h"
+#include "tests/generation_literal.h"
 #include "tools/headless_start.h"
 
 namespace {
@@ -25,4 +29,30 @@ void BM_TitleFrame(benchmark::State& state) {
     shutDown();
 }
 BENCHMARK(BM_TitleFrame)->Unit(benchmark::kMicrosecond);
+
+void startUpToFirstFrame(benchmark::State& state, bool plain) {
+    for (auto _ : state) {
+        headlessReset();
+        usePlatform(&headlessPlatform);
+        setGameDataDirectory(executableDirectory());
+        restoreInitialSettings();
+        resetGameState();
+        startUp();
+        if (plain)
+            literal::resetWorld();
+        else
+            resetWorld();
+        beginFrame();
+        gameFrame();
+        presentFrame();
+        benchmark::DoNotOptimize(frameBuffer[0]);
+        state.PauseTiming();
+        shutDown();
+        state.ResumeTiming();
+    }
+}
+void BM_StartUpToFirstFrame(benchmark::State& state) { startUpToFirstFrame(state, false); }
+void BM_StartUpToFirstFramePlain(benchmark::State& state) { startUpToFirstFrame(state, true); }
+BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpToFirstFramePlain)->Unit(benchmark::kMillisecond);
 }  // namespace

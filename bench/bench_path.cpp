@@ -98,10 +98,12 @@ void runWalks(benchmark::State& state, Ground ground, bool plainSearch) {
     }
     int found = 0;
     double nodes = 0;
+    // The nodes a whole search reaches; the engine need not search at all
+    // for a goal no step leads to.
     for (const WalkQuery& query : queries) {
         int stepX, stepY;
-        engineWalk(query, stepX, stepY);
-        nodes += pathFinder->nodeCount + 1;
+        literal.request(false, query.x, query.y, query.level, query.goalX, query.goalY, stepX, stepY);
+        nodes += literal.nodeCount + 1;
     }
     for (auto _ : state) {
         for (const WalkQuery& query : queries) {

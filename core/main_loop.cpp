@@ -34,8 +34,10 @@ int pumpMessages() {
 
 void beginFrame() {
     clearGraphicsContext();
-    std::memset(frameBuffer, 0, screenWidth * screenHeight * 3);
+    // The pick ids first: the frame buffer, cleared last, is then still in
+    // the cache when the frame is drawn into it.
     std::memset(pickBuffer, 0, sizeof(int32_t) * screenWidth * screenHeight);
+    std::memset(frameBuffer, 0, screenWidth * screenHeight * 3);
     ++game.frameCounter;
 }
 

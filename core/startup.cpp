@@ -1,25 +1,23 @@
 #include "core/startup.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <new>
 
 #include "base/config.h"
 #include "base/game_state.h"
 #include "base/tables.h"
 #include "base/terrain.h"
+#include "core/zeroed_blocks.h"
 #include "path/path_finder.h"
 #include "render/images.h"
 #include "rules/catalogue.h"
 
 namespace {
-// Exact-size blocks: an index past the end of a table is caught by the
-// sanitizer build instead of silently landing in a neighbouring table.
+// Zero pages from the system (exact-size blocks in the sanitizer build, so
+// that an index past the end of a table is caught there).
 template <class T>
 T* allocateTable(size_t count) {
-    void* block = std::malloc(count * sizeof(T));
-    if (!block) throw std::bad_alloc();
-    return static_cast<T*>(block);
+    return static_cast<T*>(allocateZeroedBlock(count * sizeof(T)));
 }
 }  // namespace
 
@@ -46,31 +44,31 @@ void startUp() {
 }
 
 void resetWorld() {
-    std::memset(terrain, 0, levelCount * cellsPerLevel);
-    std::memset(markGrid, 0, levelCount * cellsPerLevel);
-    std::memset(rooms, 0, sizeof(Room) * roomCapacity);
-    std::memset(items, 0, sizeof(Item) * itemCapacity);
+    zeroBlock(terrain, levelCount * cellsPerLevel);
+    zeroBlock(markGrid, levelCount * cellsPerLevel);
+    zeroBlock(rooms, sizeof(Room) * roomCapacity);
+    zeroBlock(items, sizeof(Item) * itemCapacity);
     buildCatalogue();
     stockStartingItems();
-    std::memset(structures, 0, sizeof(Structure) * structureCapacity);
-    std::memset(units, 0, sizeof(Unit) * unitCapacity);
+    zeroBlock(structures, sizeof(Structure) * structureCapacity);
+    zeroBlock(units, sizeof(Unit) * unitCapacity);
 }
 
 void shutDown() {
-    std::free(frameBuffer);
-    std::free(pickBuffer);
-    std::free(terrain);
-    std::free(markGrid);
-    std::free(units);
-    std::free(structures);
-    std::free(items);
+    releaseZeroedBlock(frameBuffer);
+    releaseZeroedBlock(pickBuffer);
+    releaseZeroedBlock(terrain);
+    releaseZeroedBlock(markGrid);
+    releaseZeroedBlock(units);
+    releaseZeroedBlock(structures);
+    releaseZeroedBlock(items);
     destroyPathFinder(pathFinder);
     for (int slot = 0; slot < imageCapacity; ++slot) releaseImage(images[slot]);
-    std::free(images);
+    releaseZeroedBlock(images);
     std::free(firstRoomOfLevel);
     std::free(roomEndOfLevel);
-    std::free(stagingGrid);
-    std::free(rooms);
+    releaseZeroedBlock(stagingGrid);
+    releaseZeroedBlock(rooms);
     frameBuffer = nullptr;
     pickBuffer = nullptr;
     terrain = markGrid = stagingGrid = nullptr;

@@ -26,8 +26,17 @@ void classifyRow(LevelSteps& steps, int y) {
         enterable |= uint64_t{!isBlockingCode(code)} << x;
         openGround |= uint64_t{isOpenGroundCode(code)} << x;
     }
+    // Codes that allow the same steps leave the regions as they are.
+    if (steps.enterable[y] != enterable || steps.openGround[y] != openGround) steps.regionsBuilt = false;
     steps.enterable[y] = enterable;
     steps.openGround[y] = openGround;
+}
+
+constexpr int cellStep[8] = {mapSize, mapSize + 1, 1, 1 - mapSize, -mapSize, -mapSize - 1, -1, mapSize - 1};
+
+bool insideCell(int cell) {
+    const int x = cell % mapSize, y = cell / mapSize;
+    return x >= 1 && x <= mapSize - 2 && y >= 1 && y <= mapSize - 2;
 }
 
 // Row y, 1 to 62, from the rows around it: bit x of allowed[j] says whether
@@ -57,6 +66,7 @@ void buildMaskRow(LevelSteps& steps, int y) {
 
 void refreshLevelSteps(LevelSteps& steps, const uint8_t* levelCodes) {
     if (steps.built && std::memcmp(steps.codes, levelCodes, cellsPerLevel) == 0) return;
+    if (!steps.built) steps.regionsBuilt = false;
     // Rows whose masks read a changed row: the row itself and its two neighbours.
     uint64_t stale = 0;
     for (int y = 0; y < mapSize; ++y) {
@@ -69,4 +79,31 @@ void refreshLevelSteps(LevelSteps& steps, const uint8_t* levelCodes) {
     for (int y = 1; y < mapSize - 1; ++y)
         if (stale >> y & 1) buildMaskRow(steps, y);
     steps.built = true;
+}
+
+void refreshRegions(LevelSteps& steps) {
+    if (steps.regionsBuilt) return;
+    std::memset(steps.region, 0, sizeof steps.region);
+    // Steps between cells that can be entered go both ways (a diagonal one
+    // looks at the same two corner cells from either end), so a fill from
+    // each cell not yet numbered finds its whole region.
+    uint16_t regions = 0;
+    int16_t pending[cellsPerLevel];
+    for (int cell = 0; cell < cellsPerLevel; ++cell) {
+        if (steps.region[cell] || !insideCell(cell) || !(steps.enterable[cell / mapSize] >> (cell % mapSize) & 1))
+            continue;
+        steps.region[cell] = ++regions;
+        int count = 0;
+        pending[count++] = static_cast<int16_t>(cell);
+        while (count > 0) {
+            const int from = pending[--count];
+            for (unsigned allowed = steps.masks[from]; allowed; allowed &= allowed - 1) {
+                const int to = from + cellStep[__builtin_ctz(allowed)];
+                if (steps.region[to] || !insideCell(to)) continue;
+                steps.region[to] = regions;
+                pending[count++] = static_cast<int16_t>(to);
+            }
+        }
+    }
+    steps.regionsBuilt = true;
 }

@@ -14,8 +14,16 @@ struct LevelSteps {
     uint8_t masks[cellsPerLevel];
     uint64_t enterable[mapSize];   // bit x of row y
     uint64_t openGround[mapSize];  // bit x of row y
+    // The parts of the level that steps join: cells of the inside (columns
+    // and rows 1 to 62, the only ones a search enters) that can be entered
+    // share a number when steps lead from one to the other; 0 elsewhere.
+    // Built when first asked for after the codes changed what they allow.
+    uint16_t region[cellsPerLevel];
+    bool regionsBuilt;
     bool built;
 };
 
 // Brings the masks up to date with the level's codes.
 void refreshLevelSteps(LevelSteps& steps, const uint8_t* levelCodes);
+// Brings the regions up to date with the masks.
+void refreshRegions(LevelSteps& steps);

@@ -74,6 +74,10 @@ public:
     // The node entered straight from the start on the way back from the
     // current node; returns the number of parents walked back.
     int firstStep();
+    // After beginSearch: false when no step of the level leads from the
+    // start to the goal, so that runSearch could only spend its budget and
+    // end without it (a walled-in goal, or one that cannot be entered).
+    bool goalMayBeReached();
 
     uint8_t localMark(int x, int y) const { return localGrid[(y - originY) * windowSize + (x - originX)]; }
 
@@ -101,15 +105,36 @@ public:
 
 private:
     void setMark(int x, int y, uint8_t mark);
+    // The rounds of runSearch; wholeLevel when the window is the level, so
+    // that a cell's local mark sits at its own cell index.
+    template <bool wholeLevel>
+    int searchRounds(int64_t rounds);
+
+    // The node arrays, the two runs of open keys and the local grid, held in
+    // the object itself so that the search loop reaches all of them from one
+    // pointer; the public arrays above point into it.
+    struct NodeStore {
+        int16_t x[cellsPerLevel];
+        int16_t y[cellsPerLevel];
+        int32_t parent[cellsPerLevel];
+        float cost[cellsPerLevel];
+        uint64_t straightKeys[cellsPerLevel];
+        uint64_t diagonalKeys[cellsPerLevel];
+        uint8_t state[cellsPerLevel];
+        uint8_t grid[cellsPerLevel];
+    };
+    NodeStore store = {};
 
     // Bit x of row y is set while the local mark of (x, y) is 0.
     uint64_t freeRows[mapSize] = {};
-    // The open nodes, sorted, as keys (cost bits << 32 | ~index): cheapest
-    // first, and on equal cost the one added later. Taking a node moves
-    // openFirst on; a node is added once, so the array never wraps.
-    uint64_t* openKeys = nullptr;
-    int32_t openFirst = 0;
-    int32_t openEnd = 0;
+    // The open nodes as keys (cost bits, then the node, then its cell), in
+    // two sorted runs: those entered by a straight step and those entered by
+    // a diagonal one. Each run grows at its dear end nearly always, as the
+    // nodes are expanded cheapest first; the next node is the cheaper of the
+    // two heads. Taking a node moves its run's first on; a node is added
+    // once, so a run never wraps.
+    int32_t openFirst[2] = {};
+    int32_t openEnd[2] = {};
     // Every node below it is closed; it only moves forward.
     int32_t openProbe = 0;
     // The last node expanded while open: firstOpen once none is left open.

@@ -11,8 +11,9 @@ bool searchFromUnit(int unit, int goalX, int goalY, int windowSize) {
     Unit& walker = units[unit];
     pathFinder->beginSearch(walker.x, walker.y, goalX, goalY, walker.level, windowSize);
     // The whole window as the budget; the window the engine settled on, so
-    // that no window size can overflow it.
-    pathFinder->runSearch(pathFinder->windowSize * pathFinder->windowSize);
+    // that no window size can overflow it. A goal no step leads to is not
+    // searched for: the search would only end without it.
+    if (pathFinder->goalMayBeReached()) pathFinder->runSearch(pathFinder->windowSize * pathFinder->windowSize);
     if (pathFinder->found == searchReachedGoal) return true;
     walker.action = actionIdle;
     walker.engaged = 0;

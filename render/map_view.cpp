@@ -1,7 +1,9 @@
 #include "render/map_view.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "base/config.h"
 #include "base/game_state.h"
@@ -9,6 +11,7 @@
 #include "base/tables.h"
 #include "base/terrain.h"
 #include "render/draw.h"
+#include "render/images.h"
 #include "render/pick_ids.h"
 #include "render/text.h"
 #include "rules/combat_values.h"
@@ -68,8 +71,11 @@ PicturePlace picturePlace(const Unit& unit, CellOffset offset) {
             tileSize * offset.dy + truncateOffset(unit.pixelOffsetY)};
 }
 
-void drawTerrain() {
-    if (game.viewLevel < 0 || game.viewLevel >= levelCount) return;
+// The slot of every cell in view, column by column; 0 for nothing drawn.
+using ViewSlots = std::array<uint16_t, viewColumns * viewRows>;
+
+ViewSlots terrainSlots() {
+    ViewSlots slots{};
     for (int i = 0; i < viewColumns; ++i) {
         for (int j = 0; j < viewRows; ++j) {
             const int x = game.viewX + i;
@@ -77,9 +83,43 @@ void drawTerrain() {
             // The view is clamped every frame, but the save messages repaint
             // the map after the view keys; off-level cells read as void.
             if (x < 0 || x >= mapSize || y < 0 || y >= mapSize) continue;
-            const int slot = cellPictures[terrain[cellIndex(game.viewLevel, x, y)]];
-            if (slot != 0) drawImage(tileSize * i, tileSize * j, slot);
+            slots[i * viewRows + j] = cellPictures[terrain[cellIndex(game.viewLevel, x, y)]];
         }
+    }
+    return slots;
+}
+
+// Whether every picture drawn is a whole tile: then no tile covers another
+// and the frame can be filled row by row, in the order the rows are stored.
+bool allWholeTiles(const ViewSlots& slots) {
+    for (const uint16_t slot : slots) {
+        if (slot == 0) continue;
+        const ImageSlot& image = images[slot];
+        if (image.pixels && (image.width != tileSize || image.height != tileSize)) return false;
+    }
+    return true;
+}
+
+void drawTerrain() {
+    if (game.viewLevel < 0 || game.viewLevel >= levelCount) return;
+    const ViewSlots slots = terrainSlots();
+    if (!allWholeTiles(slots)) {
+        for (int i = 0; i < viewColumns; ++i)
+            for (int j = 0; j < viewRows; ++j)
+                if (slots[i * viewRows + j] != 0) drawImage(tileSize * i, tileSize * j, slots[i * viewRows + j]);
+        return;
+    }
+    constexpr int tileRowBytes = tileSize * 3;
+    uint8_t* row = frameBuffer;
+    for (int j = 0; j < viewRows; ++j) {
+        const uint8_t* rowPixels[viewColumns];
+        for (int i = 0; i < viewColumns; ++i) {
+            const uint16_t slot = slots[i * viewRows + j];
+            rowPixels[i] = slot != 0 ? images[slot].pixels : nullptr;
+        }
+        for (int line = 0; line < tileSize; ++line, row += screenWidth * 3)
+            for (int i = 0; i < viewColumns; ++i)
+                if (rowPixels[i]) std::memcpy(row + i * tileRowBytes, rowPixels[i] + line * tileRowBytes, tileRowBytes);
     }
 }
 
@@ -131,8 +171,7 @@ void drawStatistics(int u, PicturePlace place) {
 // The pointer's unit, when it is drawn and on the right side of the party
 // line; unitAtPointer answers 0 over an empty cell, so the leader's numbers
 // show whenever nothing else is under the pointer.
-void drawStatisticsUnderPointer(bool party) {
-    const int u = unitAtPointer();
+void drawStatisticsUnderPointer(int u, bool party) {
     CellOffset offset;
     const Unit& unit = units[u];
     if (!isDrawn(unit, offset) || isPartyKind(unit.kind) != party) return;
@@ -153,32 +192,74 @@ void drawRoomCorners(const Unit& unit) {
     putPixel(right, top, 255, 255, 255);
 }
 
-// Monsters first, so a party member always stands over a monster on its cell.
-void drawUnits(bool party) {
-    for (int u = 0; u < unitCapacity; ++u) {
-        const Unit& unit = units[u];
-        CellOffset offset;
-        if (!isDrawn(unit, offset) || isPartyKind(unit.kind) != party) continue;
-        const PicturePlace place = picturePlace(unit, offset);
-        if (party && u == game.selectedUnit) {
-            drawSprite(place.px, place.py - tileSize, markerBelowSlot);
-            drawSprite(place.px - tileSize, place.py - tileSize, markerLeftSlot);
-            drawRoomCorners(unit);
-        }
-        drawUnitPicture(u, place);
-    }
+// What the unit passes draw, gathered in one walk over the unit table in
+// index order: drawing changes no unit, and the table is far larger than
+// the few units on screen.
+struct DrawnUnit {
+    int16_t unit;
+    bool party;
+    PicturePlace place;
+};
+
+struct ScrollLabel {
+    CellOffset offset;
+    int8_t label;
+};
+
+struct UnitsInView {
+    int drawnCount = 0;
+    int labelCount = 0;
+    DrawnUnit drawn[unitCapacity];
+    ScrollLabel labels[unitCapacity];
+};
+
+// Whether any cell of the view holds scrolls: without one no unit has a
+// label to show, and the home cells need not be looked at.
+bool scrollsInView() {
+    if (game.viewLevel < 0 || game.viewLevel >= levelCount) return false;
+    for (int y = std::max(game.viewY, 0); y < std::min(game.viewY + viewRows, static_cast<int>(mapSize)); ++y)
+        for (int x = std::max(game.viewX, 0); x < std::min(game.viewX + viewColumns, static_cast<int>(mapSize)); ++x)
+            if (terrain[cellIndex(game.viewLevel, x, y)] == codeScrolls) return true;
+    return false;
 }
 
-void drawScrollLabels() {
+void gatherUnitsInView(UnitsInView& view) {
+    view.drawnCount = view.labelCount = 0;
+    const bool labels = scrollsInView();
     for (int u = 0; u < unitCapacity; ++u) {
         const Unit& unit = units[u];
         CellOffset offset;
+        if (isDrawn(unit, offset))
+            view.drawn[view.drawnCount++] = {static_cast<int16_t>(u), isPartyKind(unit.kind), picturePlace(unit, offset)};
+        if (!labels) continue;
         // A damaged save may name a home cell off the grid; never look it up.
         if (!cellOnGrid(unit.homeX, unit.homeY, unit.homeLevel)) continue;
         if (!inView(unit.homeX, unit.homeY, unit.homeLevel, offset)) continue;
         if (terrain[cellIndex(unit.homeLevel, unit.homeX, unit.homeY)] != codeScrolls) continue;
-        formatText("%s", homeLabelName(static_cast<int8_t>(unit.homeLabel)));
-        drawShadowedText(tileSize * offset.dx, tileSize * offset.dy + 30, 255, 255, 255);
+        view.labels[view.labelCount++] = {offset, static_cast<int8_t>(unit.homeLabel)};
+    }
+}
+
+// Monsters first, so a party member always stands over a monster on its cell.
+void drawUnits(const UnitsInView& view, bool party) {
+    for (int k = 0; k < view.drawnCount; ++k) {
+        const DrawnUnit& drawn = view.drawn[k];
+        if (drawn.party != party) continue;
+        const PicturePlace place = drawn.place;
+        if (party && drawn.unit == game.selectedUnit) {
+            drawSprite(place.px, place.py - tileSize, markerBelowSlot);
+            drawSprite(place.px - tileSize, place.py - tileSize, markerLeftSlot);
+            drawRoomCorners(units[drawn.unit]);
+        }
+        drawUnitPicture(drawn.unit, place);
+    }
+}
+
+void drawScrollLabels(const UnitsInView& view) {
+    for (int k = 0; k < view.labelCount; ++k) {
+        const ScrollLabel& label = view.labels[k];
+        formatText("%s", homeLabelName(label.label));
+        drawShadowedText(tileSize * label.offset.dx, tileSize * label.offset.dy + 30, 255, 255, 255);
     }
 }
 }  // namespace
@@ -201,11 +282,14 @@ int barEnd(int start, int length, float value, float maximum) {
 }
 
 void drawMapView() {
+    static UnitsInView view;
+    gatherUnitsInView(view);
+    const int pointed = unitAtPointer();
     drawTerrain();
     drawStructures();
-    drawUnits(false);
-    drawStatisticsUnderPointer(false);
-    drawUnits(true);
-    drawStatisticsUnderPointer(true);
-    drawScrollLabels();
+    drawUnits(view, false);
+    drawStatisticsUnderPointer(pointed, false);
+    drawUnits(view, true);
+    drawStatisticsUnderPointer(pointed, true);
+    drawScrollLabels(view);
 }

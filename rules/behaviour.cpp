@@ -1,6 +1,8 @@
 #include "rules/behaviour.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "base/config.h"
 #include "base/game_state.h"
@@ -139,18 +141,57 @@ void orderWalk(int unit, int x, int y) {
 }
 
 namespace {
+// The monsters a seeker may take, gathered once per pass: no rule of the
+// pass changes a monster, and every seeker meets the same ones. Kept per
+// level in index order, with their cells, so that each radius walks only
+// the few of the seeker's level.
+struct Candidate {
+    int16_t unit;
+    uint16_t x, y;
+};
+
+struct SeekCandidates {
+    int count[levelCount + 1];
+    int start[levelCount + 2];
+    Candidate byLevel[unitCapacity];
+};
+
+// A monster of a level past the last one can never share a seeker's level
+// but a damaged save's; those go into one extra list, matched by level.
+int candidateList(int level) { return level < levelCount ? level : levelCount; }
+
+void gatherCandidates(SeekCandidates& found) {
+    std::fill(std::begin(found.count), std::end(found.count), 0);
+    for (int j = firstMonster; j < unitCapacity; ++j) {
+        const Unit& m = units[j];
+        if (m.active == 1 && !isPartyKind(m.kind)) ++found.count[candidateList(m.level)];
+    }
+    found.start[0] = 0;
+    for (int list = 0; list <= levelCount; ++list) found.start[list + 1] = found.start[list] + found.count[list];
+    int next[levelCount + 1];
+    std::copy(found.start, found.start + levelCount + 1, next);
+    for (int j = firstMonster; j < unitCapacity; ++j) {
+        const Unit& m = units[j];
+        if (m.active == 1 && !isPartyKind(m.kind))
+            found.byLevel[next[candidateList(m.level)]++] = {static_cast<int16_t>(j), m.x, m.y};
+    }
+}
+
 // Draws for every monster within reach until one is taken; nearer monsters
-// are within more of the widening radii and so get more draws.
-void seekMonster(int seeker) {
+// are within more of the widening radii and so get more draws. Seekers are
+// party members below firstMonster, so none is its own candidate.
+void seekMonster(int seeker, const SeekCandidates& candidates) {
     Unit& u = units[seeker];
+    const int list = candidateList(u.level);
+    const Candidate* const first = candidates.byLevel + candidates.start[list];
+    const Candidate* const end = candidates.byLevel + candidates.start[list + 1];
     for (int radius = 10; radius <= 150; radius += 10) {
-        for (int j = firstMonster; j < unitCapacity; ++j) {
-            const Unit& m = units[j];
-            if (!(distanceToCell(u, m.x, m.y) < radius && m.active == 1 && j != seeker && !isPartyKind(m.kind) &&
-                  m.level == u.level))
-                continue;
+        for (const Candidate* c = first; c != end; ++c) {
+            if (distanceToCell(u, c->x, c->y) >= radius) continue;
+            const Unit& m = units[c->unit];
+            if (m.level != u.level) continue;
             if (randomBelow(5) != 1) continue;
-            engage(seeker, j);
+            engage(seeker, c->unit);
             return;
         }
     }
@@ -158,6 +199,8 @@ void seekMonster(int seeker) {
 }  // namespace
 
 void behaviourSeek() {
+    static SeekCandidates candidates;
+    bool gathered = false;
     for (int i = 0; i < firstMonster; ++i) {
         const Unit& u = units[i];
         if (u.kind != 1 || u.active != 1 || u.action != actionIdle || u.engaged != 0) continue;
@@ -168,7 +211,9 @@ void behaviourSeek() {
             goToCastle(i);
             return;
         }
-        seekMonster(i);
+        if (!gathered) gatherCandidates(candidates);
+        gathered = true;
+        seekMonster(i, candidates);
     }
 }
 

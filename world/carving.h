@@ -20,3 +20,6 @@ void recordRoom(int t, int x0, int y0, int level);
 // One attempt to attach a new room to a room of the level; true if one was
 // added.
 bool tryAttachRoom(int level);
+// Grows the level by up to `passes` rooms: each pass makes up to
+// attemptsPerPass attempts and ends at the first that adds one.
+void attachRooms(int level, int passes, int attemptsPerPass);

@@ -33,9 +33,7 @@ void generateDungeons(int centreX, int centreY, int firstLevel, int levelsToBuil
         firstRoomOfLevel[level] = roomCount;
         recordRoom(t, x0, y0, level);
 
-        for (int pass = 0; pass < attachPasses; ++pass)
-            for (int attempt = 0; attempt < attemptsPerPass; ++attempt)
-                if (tryAttachRoom(level)) break;
+        attachRooms(level, attachPasses, attemptsPerPass);
         roomEndOfLevel[level] = roomCount;
     }
     for (int level = firstLevel; level <= lastLevel; ++level) furnishLevel(level, level == firstLevel, squareSide);
