@@ -9,62 +9,11 @@ build=$(cd "${1:?usage: window_game.sh BUILD_DIRECTORY}" && pwd)
 convert=/usr/bin/convert
 compare=/usr/bin/compare
 
-skip() { echo "SKIPPED: $*"; exit 77; }
-fail() {
-    echo "FAILED: $*"
-    [ -s "$work/orv.log" ] && { echo "--- the game's output:"; grep -v '^ALSA lib' "$work/orv.log" | tail -20; }
-    exit 1
-}
-
-command -v Xvfb >/dev/null || skip "Xvfb is not installed, so no X server can be started"
-for tool in xdotool xwd; do
-    command -v "$tool" >/dev/null || fail "$tool is missing (./test.sh installs it)"
-done
+source "$(dirname "$0")/xvfb_support.sh"
+need_tools xdotool xwd
 [ -x "$convert" ] && [ -x "$compare" ] || fail "ImageMagick is missing (./test.sh installs it)"
-[ -x "$build/orv" ] && [ -x "$build/orv-tool" ] || fail "build orv and orv-tool first"
-
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-watchdog_pid=""
-cleanup() {
-    trap - EXIT INT TERM
-    # The game runs in a process group of its own; a message box it may show
-    # would hold it, so the whole group goes.
-    if [ -n "$game_pid" ]; then
-        kill -TERM -- "-$game_pid" 2>/dev/null
-        for _ in 1 2 3 4 5 6 7 8 9 10; do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-        kill -KILL -- "-$game_pid" 2>/dev/null
-    fi
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    [ -n "$watchdog_pid" ] && kill "$watchdog_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'echo "FAILED: interrupted or timed out"; exit 1' INT TERM
-# Our own time-out, well inside ctest's, so that the clean-up always runs.
-(
-    trap 'kill "$sleeper" 2>/dev/null; exit 0' TERM
-    sleep 50 &
-    sleeper=$!
-    wait "$sleeper"
-    kill -TERM $$ 2>/dev/null
-) &
-watchdog_pid=$!
-
-# Xvfb picks a free display number itself and writes it to fd 3. A white
-# root tells the window's edges apart from its black.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp -wr 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-done
-[ -s "$work/display" ] || skip "Xvfb could not start: $(tail -3 "$work/xvfb.log" | tr '\n' ' ')"
-export DISPLAY=":$(head -1 "$work/display")"
-unset WAYLAND_DISPLAY
+start_watchdog 50
+start_xvfb -wr
 
 # What the first frames must show, as drawn without a window.
 "$build/orv-tool" run --frames 2 --shot "1:$work/frame.bmp" >/dev/null || fail "orv-tool could not draw the first frame"

@@ -12,46 +12,10 @@ build=$(cd "${1:?usage: window_install.sh BUILD_DIRECTORY}" && pwd)
 convert=/usr/bin/convert
 slot_size=30279451
 
-skip() { echo "SKIPPED: $*"; exit 77; }
-fail() {
-    echo "FAILED: $*"
-    [ -s "$work/orv.log" ] && { echo "--- the game's output:"; tail -20 "$work/orv.log"; }
-    exit 1
-}
-
-command -v Xvfb >/dev/null || skip "Xvfb is not installed, so no X server can be started"
-for tool in xdotool xwd desktop-file-validate appstreamcli cpack dpkg-deb objdump; do
-    command -v "$tool" >/dev/null || fail "$tool is missing (./test.sh installs it)"
-done
+source "$(dirname "$0")/xvfb_support.sh"
+need_tools xdotool xwd desktop-file-validate appstreamcli cpack dpkg-deb objdump
 [ -x "$convert" ] || fail "ImageMagick is missing (./test.sh installs it)"
-[ -x "$build/orv" ] && [ -x "$build/orv-tool" ] || fail "build orv and orv-tool first"
-
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-watchdog_pid=""
-cleanup() {
-    trap - EXIT INT TERM
-    if [ -n "$game_pid" ]; then
-        kill -TERM -- "-$game_pid" 2>/dev/null
-        for _ in 1 2 3 4 5 6 7 8 9 10; do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-        kill -KILL -- "-$game_pid" 2>/dev/null
-    fi
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    [ -n "$watchdog_pid" ] && kill "$watchdog_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'echo "FAILED: interrupted or timed out"; exit 1' INT TERM
-(
-    trap 'kill "$sleeper" 2>/dev/null; exit 0' TERM
-    sleep 100 &
-    sleeper=$!
-    wait "$sleeper"
-    kill -TERM $$ 2>/dev/null
-) &
-watchdog_pid=$!
+start_watchdog 100
 
 # A slot file of the right length at $1.
 expect_slot() {
@@ -118,16 +82,8 @@ grep -q 'orv/map' "$work/help.txt" || fail "orv --help does not say where the sa
 "$prefix/bin/orv" --scale 9 >/dev/null 2>&1 && fail "orv --scale 9 was accepted"
 
 # --- The installed game in a window.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-done
-[ -s "$work/display" ] || skip "Xvfb could not start: $(tail -3 "$work/xvfb.log" | tr '\n' ' ')"
-export DISPLAY=":$(head -1 "$work/display")"
-unset WAYLAND_DISPLAY SDL_AUDIODRIVER
+start_xvfb
+unset SDL_AUDIODRIVER
 
 shot() { xwd -root -silent | "$convert" xwd:- "png:$work/$1.png"; }
 "$convert" "$work/frame.bmp" -scale 300% "$work/expected.png"
@@ -148,7 +104,7 @@ start_and_expect_title() {
     fail "$1 does not show the title menu ($differing pixels differ)"
 }
 # Ends the game as the platform's quit does; it must end cleanly and silently.
-stop_game() {
+end_game() {
     kill -TERM "$game_pid"
     for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
     kill -0 "$game_pid" 2>/dev/null && fail "the game did not end on SIGTERM"
@@ -175,7 +131,7 @@ for _ in $(seq 40); do
 done
 expect_slot "$XDG_DATA_HOME/orv/map/2.map" "the installed game's save chord"
 
-stop_game
+end_game
 
 # --- The Debian package, unpacked into a scratch root and run from there.
 (cd "$build" && cpack -G DEB -B "$work/package" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; fail "cpack -G DEB failed"; }
@@ -206,5 +162,5 @@ cmp -s "$work/frame.bmp" "$work/packaged.bmp" || fail "the packaged orv-tool dra
 "$root/usr/bin/orv-tool" run --frames 20 --input "$work/save.txt" >/dev/null || fail "the packaged orv-tool's saving run failed"
 expect_slot "$XDG_DATA_HOME/orv/map/1.map" "the packaged orv-tool"
 start_and_expect_title "$root/usr/bin/orv"
-stop_game
+end_game
 echo "install test passed on display $DISPLAY"

@@ -8,44 +8,9 @@
 set -u
 build=$(cd "${1:?usage: window_replay.sh BUILD_DIRECTORY}" && pwd)
 
-skip() { echo "SKIPPED: $*"; exit 77; }
-fail() {
-    echo "FAILED: $*"
-    [ -s "$work/orv.log" ] && { echo "--- the game's output:"; grep -v '^ALSA lib' "$work/orv.log" | tail -20; }
-    exit 1
-}
-
-command -v Xvfb >/dev/null || skip "Xvfb is not installed, so no X server can be started"
-command -v xdotool >/dev/null || fail "xdotool is missing (./test.sh installs it)"
-[ -x "$build/orv" ] && [ -x "$build/orv-tool" ] || fail "build orv and orv-tool first"
-
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-    trap - EXIT INT TERM
-    if [ -n "$game_pid" ]; then
-        kill -TERM -- "-$game_pid" 2>/dev/null
-        for _ in 1 2 3 4 5 6 7 8 9 10; do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-        kill -KILL -- "-$game_pid" 2>/dev/null
-    fi
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'echo "FAILED: interrupted or timed out"; exit 1' INT TERM
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-done
-[ -s "$work/display" ] || skip "Xvfb could not start: $(tail -3 "$work/xvfb.log" | tr '\n' ' ')"
-export DISPLAY=":$(head -1 "$work/display")"
-unset WAYLAND_DISPLAY
+source "$(dirname "$0")/xvfb_support.sh"
+need_tools xdotool
+start_xvfb
 
 mkdir -p "$work/game/map"
 cp "$build/orv" "$work/game/"
