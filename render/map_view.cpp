@@ -38,12 +38,8 @@ constexpr std::array<uint16_t, 256> buildCellPictures() {
 }
 constexpr std::array<uint16_t, 256> cellPictures = buildCellPictures();
 
-// Offsets come from saved files; a damaged one must not turn into an
-// out-of-range cast.
-int truncateOffset(float offset) {
-    if (!(std::fabs(offset) < 1.0e6f)) return 0;
-    return static_cast<int>(offset);
-}
+// A loaded world holds offsets of at most a million pixels.
+int truncateOffset(float offset) { return static_cast<int>(offset); }
 
 struct CellOffset {
     int dx, dy;
@@ -173,8 +169,6 @@ void drawScrollLabels() {
     for (int u = 0; u < unitCapacity; ++u) {
         const Unit& unit = units[u];
         CellOffset offset;
-        // A damaged save may name a home cell off the grid; never look it up.
-        if (!cellOnGrid(unit.homeX, unit.homeY, unit.homeLevel)) continue;
         if (!inView(unit.homeX, unit.homeY, unit.homeLevel, offset)) continue;
         if (terrain[cellIndex(unit.homeLevel, unit.homeX, unit.homeY)] != codeScrolls) continue;
         formatText("%s", homeLabelName(static_cast<int8_t>(unit.homeLabel)));

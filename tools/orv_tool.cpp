@@ -22,6 +22,7 @@ const Command commands[] = {
     {"catalog", cmdCatalog, "catalog --seeds A-B [--gap-attempts G]"},
     {"path", cmdPath, "path FILE   (queries on standard input: walk|pursuit LEVEL SX SY GX GY)"},
     {"render", cmdRender, "render FILE --level L --view X,Y [--selected U] [--pointer PX,PY] --out IMAGE"},
+    {"check", cmdCheck, "check FILE   (whether the world may be loaded; the first bad field if not)"},
 };
 
 void usage() {

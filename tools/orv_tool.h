@@ -7,6 +7,7 @@ int cmdAscii(int argc, char** argv);
 int cmdCatalog(int argc, char** argv);
 int cmdPath(int argc, char** argv);
 int cmdRender(int argc, char** argv);
+int cmdCheck(int argc, char** argv);
 
 // Prints "orv-tool: <message>" on standard error and returns 2.
 int toolError(const char* format, ...) __attribute__((format(printf, 1, 2)));
