@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <system_error>
 
@@ -14,6 +15,8 @@ GameFileReader reader = nullptr;
 }  // namespace
 
 void setGameFileReader(GameFileReader chosen) { reader = chosen; }
+
+void ignoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 
 int readGameFile(const std::string& path, std::vector<uint8_t>& bytes, size_t limit) {
     return reader ? reader(path, bytes, limit) : readFileFromDisk(path, bytes, limit);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/main_loop.h"
+#include "platform/platform.h"
 #include "platform/sdl_backend.h"
 
 int main(int, char**) {
@@ -12,6 +13,7 @@ int main(int, char**) {
         return 1;
     }
     usePlatform(&sdlPlatform);
+    ignoreFileSizeSignal();
     // Pictures, sounds and saves lie beside the executable, wherever the
     // game was started from.
     setGameDataDirectory(executableDirectory());

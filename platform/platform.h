@@ -51,10 +51,16 @@ enum MessageBoxKind : int {
     boxQuestion = 3,      // exclamation, Yes and No
 };
 
+// Where a pointer off the window reads, on its side: -pointerFarOutside left
+// of or below the window, +pointerFarOutside right of or above it. Far enough
+// that nothing anchored at the pointer (the inventory panels) reaches into
+// the frame, near enough that sums of it stay inside an int.
+inline constexpr int pointerFarOutside = 1 << 20;
+
 struct Platform {
     int (*keyIsDown)(int virtualKey);
-    // Frame-buffer pixels from the left and from the bottom; outside 0..319 /
-    // 0..239 when the pointer is not over the window.
+    // Frame-buffer pixels from the left and from the bottom; off the window
+    // see pointerFarOutside, never a value inside the frame.
     int (*pointerX)();
     int (*pointerY)();
     int (*takeMessage)();
@@ -106,6 +112,10 @@ using GameFileReader = int (*)(const std::string& path, std::vector<uint8_t>& by
 void setGameFileReader(GameFileReader reader);
 // What readGameFile does without a reader of its own.
 int readFileFromDisk(const std::string& path, std::vector<uint8_t>& bytes, size_t limit);
+
+// A file-size limit makes a write fail instead of ending the program: called
+// at the start of every program that saves.
+void ignoreFileSizeSignal();
 
 // The directory holding the running executable.
 std::string executableDirectory();

@@ -80,6 +80,19 @@ int frameYFromScreen(int pointerY, int windowTop, int windowBottom) {
                            static_cast<float>(screenHeight));
 }
 
+void offWindowFramePosition(int x, int y, int left, int top, int width, int height, int& frameX, int& frameY) {
+    const bool leftOf = x < left, rightOf = int64_t{x} >= int64_t{left} + width;
+    const bool above = y < top, below = int64_t{y} >= int64_t{top} + height;
+    // Over the window's rectangle with another window on top: no side to
+    // take, so left of and below.
+    if (!leftOf && !rightOf && !above && !below) {
+        frameX = frameY = -pointerFarOutside;
+        return;
+    }
+    frameX = leftOf ? -pointerFarOutside : rightOf ? pointerFarOutside : frameXFromScreen(x, left, left + width);
+    frameY = below ? -pointerFarOutside : above ? pointerFarOutside : frameYFromScreen(y, top, top + height);
+}
+
 int sdlKeyIsDown(int virtualKey) {
     if (virtualKey == vkMouseLeft || virtualKey == vkMouseRight || virtualKey == vkMouseMiddle) {
         Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
@@ -113,11 +126,26 @@ void pointerOnScreen(int& x, int& y) {
     SDL_GetGlobalMouseState(&x, &y);
 }
 
+void offWindowPointer(int& frameX, int& frameY) {
+    int left = 0, top = 0, width = 0, height = 0;
+    int x = 0, y = 0;
+    if (!windowRect(left, top, width, height)) {
+        frameX = frameY = -pointerFarOutside;
+        return;
+    }
+    SDL_GetGlobalMouseState(&x, &y);
+    offWindowFramePosition(x, y, left, top, width, height, frameX, frameY);
+}
+
 // Once the pointer has left the window SDL keeps its last position inside;
-// it reads as outside then (left of and below the window).
+// off the window the pointer reads far outside the frame, on its side.
 int sdlPointerX() {
     int left = 0, top = 0, width = 0, height = 0;
-    if (!windowRect(left, top, width, height) || SDL_GetMouseFocus() != gameSdlWindow()) return -1;
+    if (!windowRect(left, top, width, height) || SDL_GetMouseFocus() != gameSdlWindow()) {
+        int frameX = 0, frameY = 0;
+        offWindowPointer(frameX, frameY);
+        return frameX;
+    }
     int x = 0, y = 0;
     SDL_GetMouseState(&x, &y);
     return frameXFromScreen(left + x, left, left + width);
@@ -125,7 +153,11 @@ int sdlPointerX() {
 
 int sdlPointerY() {
     int left = 0, top = 0, width = 0, height = 0;
-    if (!windowRect(left, top, width, height) || SDL_GetMouseFocus() != gameSdlWindow()) return -1;
+    if (!windowRect(left, top, width, height) || SDL_GetMouseFocus() != gameSdlWindow()) {
+        int frameX = 0, frameY = 0;
+        offWindowPointer(frameX, frameY);
+        return frameY;
+    }
     int x = 0, y = 0;
     SDL_GetMouseState(&x, &y);
     return frameYFromScreen(top + y, top, top + height);

@@ -1,38 +1,41 @@
 // The world files of orv-tool run: a slot file to start from, and the world
 // as a slot file after the last turn.
-#include <filesystem>
+#include <cstdint>
 #include <string>
-#include <system_error>
+#include <vector>
 
 #include "base/config.h"
 #include "base/game_state.h"
+#include "persist/world_check.h"
 #include "persist/world_file.h"
+#include "platform/platform.h"
 #include "tools/orv_tool.h"
 #include "tools/run_options.h"
 
+namespace {
+// The world to start from, read and checked before the run begins.
+std::vector<uint8_t> startImage;
+}  // namespace
+
 int prepareRunWorld() {
-    // A file that cannot be a world is refused before the run begins.
-    if (!runOptions.loadWorldPath.empty()) {
-        std::error_code error;
-        auto size = std::filesystem::file_size(runOptions.loadWorldPath, error);
-        if (error) return toolError("cannot read '%s': %s", runOptions.loadWorldPath.c_str(), error.message().c_str());
-        if (static_cast<int64_t>(size) != worldFileSize)
-            return toolError("'%s' is not a world file: %lld bytes, not %lld bytes", runOptions.loadWorldPath.c_str(),
-                             static_cast<long long>(size), static_cast<long long>(worldFileSize));
-    }
+    startImage.clear();
+    if (runOptions.loadWorldPath.empty()) return 0;
+    // A file that cannot be a world is refused before the run begins, with
+    // the same words orv-tool check uses.
+    std::string error;
+    int read = gameFileRead;
+    if (!readWorldImage(runOptions.loadWorldPath, startImage, error, read)) return toolError("%s", error.c_str());
+    const std::string problem = checkWorldImage(startImage);
+    if (!problem.empty())
+        return toolError("'%s' cannot be loaded: %s", runOptions.loadWorldPath.c_str(), problem.c_str());
     return 0;
 }
 
 void runAfterStartUp() {
-    if (runOptions.loadWorldPath.empty()) return;
-    std::string error;
-    if (!readWorldFile(runOptions.loadWorldPath, error)) {
-        toolError("%s", error.c_str());
-        runOptions.failed = true;
-        // Nothing to play: the loop ends in its first turn.
-        game.quitRequested = 1;
-        return;
-    }
+    if (startImage.empty()) return;
+    copyWorldTerrain(startImage, 0, worldTerrainSize());
+    copyWorldTables(startImage);
+    startImage.clear();
     // handFull, frameCounter and worldSeed came back with the file.
     game.inGame = 1;
 }

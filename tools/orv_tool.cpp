@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/platform.h"
+
 namespace {
 struct Command {
     const char* name;
@@ -50,6 +52,7 @@ bool parseIntArgument(const char* text, long long& value) {
 }
 
 int main(int argc, char** argv) {
+    ignoreFileSizeSignal();
     if (argc < 2 || std::strcmp(argv[1], "--help") == 0) {
         usage();
         return argc < 2 ? 2 : 0;
