@@ -214,13 +214,14 @@ std::string checkStructures(const Source& source) {
 }
 
 template <typename Source>
-std::string checkWorld(const Source& source, int cells) {
+std::string checkWorld(const Source& source, int cells, int inventoryOwners) {
     std::string problem = checkTerrain(source, cells);
     for (int i = 0; problem.empty() && i < unitCapacity; ++i) problem = checkUnit(source, i);
     if (problem.empty()) problem = checkRooms(source);
     if (problem.empty()) problem = checkStructures(source);
-    for (int i = 0; problem.empty() && i < itemCapacity; ++i) problem = checkItem(source, i);
-    for (int u = 0; problem.empty() && u < unitCapacity; ++u) problem = checkInventory(source, u);
+    const int itemRows = inventoryOwners == unitCapacity ? itemCapacity : inventorySlot(inventoryOwners, 0);
+    for (int i = 0; problem.empty() && i < itemRows; ++i) problem = checkItem(source, i);
+    for (int u = 0; problem.empty() && u < inventoryOwners; ++u) problem = checkInventory(source, u);
     if (!problem.empty()) return problem;
     const int32_t handFull = source.handFull();
     if (handFull != 0 && handFull != 1) return say("hand full is %d", handFull);
@@ -237,7 +238,9 @@ std::string checkWorld(const Source& source, int cells) {
 std::string checkWorldImage(const std::vector<uint8_t>& image) {
     if (static_cast<int64_t>(image.size()) != worldImageSize())
         return say("%zu bytes, not %lld", image.size(), static_cast<long long>(worldImageSize()));
-    return checkWorld(ImageSource(image.data()), static_cast<int>(worldTerrainSize()));
+    return checkWorld(ImageSource(image.data()), static_cast<int>(worldTerrainSize()), unitCapacity);
 }
 
-std::string checkWorldTables() { return checkWorld(TableSource{}, levelCount * cellsPerLevel); }
+std::string checkWorldTables(int inventoryOwners) {
+    return checkWorld(TableSource{}, levelCount * cellsPerLevel, inventoryOwners);
+}

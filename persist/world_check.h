@@ -13,5 +13,7 @@
 std::string checkWorldImage(const std::vector<uint8_t>& image);
 
 // The same rules over the tables in memory (the last terrain cell, which no
-// save holds, included), for tests that play the game and check it as they go.
-std::string checkWorldTables();
+// save holds, included), for tests that play the game and check it as they
+// go. Items are checked up to the inventories of the first inventoryOwners
+// units: every row, or (firstMonster) the rows play changes.
+std::string checkWorldTables(int inventoryOwners);

@@ -1,0 +1,83 @@
+// The monkey test: thousands of turns of random play, new games, saves and
+// loads, with the unit and item records checked after every turn and every
+// saved world checked as a load would check it. ORV_MONKEY_TURNS and
+// ORV_MONKEY_SEED make longer or other runs (tools/monkey.sh).
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/event_log.h"
+#include "monkey.h"
+#include "persist/save_slots.h"
+#include "persist/world_check.h"
+#include "persist/world_file.h"
+#include "platform/platform.h"
+#include "scratch_directory.h"
+#include "test_support.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+long long fromEnvironment(const char* name, long long fallback) {
+    const char* text = std::getenv(name);
+    return text && *text ? std::atoll(text) : fallback;
+}
+
+// What the rules keep beyond what a load must refuse: hit points never above
+// their maximum.
+std::string extraInvariants() {
+    for (int i = 0; i < unitCapacity; ++i) {
+        const Unit& u = units[i];
+        if (u.active == 1 && u.hp > u.maxHp)
+            return "unit " + std::to_string(i) + " hit points " + std::to_string(u.hp) + " above " + std::to_string(u.maxHp);
+    }
+    return {};
+}
+}  // namespace
+
+TEST(Monkey, RandomPlayKeepsTheRecordsSoundAndEverySaveLoadable) {
+    const long long turns = fromEnvironment("ORV_MONKEY_TURNS", 20000);
+    const auto seed = static_cast<uint32_t>(fromEnvironment("ORV_MONKEY_SEED", 1));
+    startHeadlessWorld(ORV_BUILD_DIR);
+    const fs::path directory = freshScratchDirectory("orv-monkey");
+    fs::create_directories(directory / "map");
+    setGameDataDirectory(directory.string());
+    headlessSetCalendar(1766380000);
+
+    Monkey monkey(seed);
+    long long inGame = 0, saves = 0, worlds = 0;
+    int32_t lastSeed = game.worldSeed;
+    int lastEvents = eventCount();
+    for (long long t = 1; t <= turns; ++t) {
+        headlessClearEvents();
+        const int savedSlot = monkey.turn();
+        if (game.inGame != 1) continue;
+        ++inGame;
+        if (game.worldSeed != lastSeed) {
+            ++worlds;
+            lastSeed = game.worldSeed;
+        }
+        // Play changes items only in the party's rows, the merchant's and
+        // the hand; every row is looked at now and then.
+        std::string problem = checkWorldTables(t % 500 == 0 ? unitCapacity : firstMonster);
+        if (problem.empty()) problem = extraInvariants();
+        ASSERT_TRUE(problem.empty()) << "seed " << seed << " turn " << t << ": " << problem;
+        // The game's own saves and loads never fail or get refused.
+        for (; lastEvents < eventCount(); ++lastEvents) {
+            const std::string line = eventLine(eventCount() - 1 - lastEvents);
+            ASSERT_EQ(line.find("cannot be loaded"), std::string::npos) << "turn " << t << ": " << line;
+            ASSERT_EQ(line.find("Save failed"), std::string::npos) << "turn " << t << ": " << line;
+        }
+        if (savedSlot == 0) continue;
+        std::vector<uint8_t> image;
+        ASSERT_EQ(readFileFromDisk(slotFilePath(savedSlot), image, static_cast<size_t>(worldFileSize) + 1), gameFileRead);
+        problem = checkWorldImage(image);
+        ASSERT_TRUE(problem.empty()) << "seed " << seed << " turn " << t << " slot " << savedSlot << ": " << problem;
+        ++saves;
+    }
+    std::printf("monkey seed %u: %lld turns, %lld in a game, %d worlds begun, %lld saves checked\n", seed, turns,
+                inGame, static_cast<int>(worlds), saves);
+    shutDown();
+    fs::remove_all(directory);
+}
