@@ -2,7 +2,8 @@
 # is missing. Sourced by play.sh and test.sh.
 orv_packages=(cmake make g++ pkg-config libgtest-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev libgl1-mesa-dev libglu1-mesa-dev
-  xvfb xauth xfonts-base xdotool imagemagick x11-utils x11-apps)
+  xvfb xauth xfonts-base xdotool imagemagick x11-utils x11-apps
+  clang-14 libclang-rt-14-dev)
 
 orv_missing=()
 for p in "${orv_packages[@]}"; do
