@@ -18,9 +18,11 @@ public:
     explicit Monkey(uint32_t seed) : state(seed) {}
 
     // One turn: the inputs change a little, then the loop's own sequence runs.
-    // Returns the slot a save chord was held for this turn (0 for none).
+    // Returns the slot a save chord was held for this turn (0 for none);
+    // loadedSlot() says the same of a load chord.
     int turn() {
         int savedSlot = 0;
+        loaded = 0;
         releaseChords();
         for (Held& held : holding)
             if (held.turnsLeft > 0 && --held.turnsLeft == 0) headlessSetKey(held.key, false);
@@ -32,7 +34,8 @@ public:
         }
         const int chord = below(1000);
         if (chord < 4) savedSlot = holdChord('S');
-        else if (chord < 8) holdChord('L');
+        else if (chord < 8) loaded = holdChord('L');
+        else if (chord < 14) holdCastleChord();
         std::erase_if(holding, [](const Held& held) { return held.turnsLeft == 0; });
         pumpMessages();
         beginFrame();
@@ -43,6 +46,8 @@ public:
         game.quitRequested = 0;
         return savedSlot;
     }
+
+    int loadedSlot() const { return loaded; }
 
     int below(int n) {
         state = state * 1664525u + 1013904223u;
@@ -92,12 +97,19 @@ private:
         return slot;
     }
 
+    // Ctrl+B: the castle placement cursor, placed by a later click.
+    void holdCastleChord() {
+        chordKeys = {vkControl, 'B'};
+        for (int key : chordKeys) headlessSetKey(key, true);
+    }
+
     void releaseChords() {
         for (int key : chordKeys) headlessSetKey(key, false);
         chordKeys.clear();
     }
 
     uint32_t state;
+    int loaded = 0;
     std::vector<Held> holding;
     std::vector<int> chordKeys;
 };

@@ -46,7 +46,8 @@ TEST(Monkey, RandomPlayKeepsTheRecordsSoundAndEverySaveLoadable) {
     headlessSetCalendar(1766380000);
 
     Monkey monkey(seed);
-    long long inGame = 0, saves = 0, worlds = 0;
+    // What the run went through, so that a report can say it was there.
+    long long inGame = 0, saves = 0, loads = 0, worlds = 0, carrying = 0, withCastle = 0, fighting = 0;
     int32_t lastSeed = game.worldSeed;
     int lastEvents = eventCount();
     for (long long t = 1; t <= turns; ++t) {
@@ -54,6 +55,12 @@ TEST(Monkey, RandomPlayKeepsTheRecordsSoundAndEverySaveLoadable) {
         const int savedSlot = monkey.turn();
         if (game.inGame != 1) continue;
         ++inGame;
+        if (monkey.loadedSlot() != 0 && fs::exists(slotFilePath(monkey.loadedSlot()))) ++loads;
+        carrying += game.handFull == 1;
+        withCastle += structures[0].inUse == 1;
+        bool engaged = false;
+        for (int member = 0; member < partySize; ++member) engaged = engaged || units[member].engaged == 1;
+        fighting += engaged;
         if (game.worldSeed != lastSeed) {
             ++worlds;
             lastSeed = game.worldSeed;
@@ -76,8 +83,9 @@ TEST(Monkey, RandomPlayKeepsTheRecordsSoundAndEverySaveLoadable) {
         ASSERT_TRUE(problem.empty()) << "seed " << seed << " turn " << t << " slot " << savedSlot << ": " << problem;
         ++saves;
     }
-    std::printf("monkey seed %u: %lld turns, %lld in a game, %d worlds begun, %lld saves checked\n", seed, turns,
-                inGame, static_cast<int>(worlds), saves);
+    std::printf("monkey seed %u: %lld turns, %lld in a game (%lld carrying an item, %lld with a castle, %lld in a "
+                "fight), %lld worlds begun, %lld saves checked, %lld loads\n",
+                seed, turns, inGame, carrying, withCastle, fighting, worlds, saves, loads);
     shutDown();
     fs::remove_all(directory);
 }

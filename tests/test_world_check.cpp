@@ -12,10 +12,13 @@
 #include <vector>
 
 #include "base/event_log.h"
+#include "core/main_loop.h"
 #include "core/new_game.h"
+#include "core/view_keys.h"
 #include "persist/save_slots.h"
 #include "persist/world_check.h"
 #include "persist/world_file.h"
+#include "rules/combat.h"
 #include "scratch_directory.h"
 #include "test_support.h"
 #include "tool_runner.h"
@@ -136,6 +139,37 @@ TEST_F(WorldCheck, WorldsTheGameMakesPass) {
     EXPECT_EQ(checkWorldTables(unitCapacity), "");
     // The table check also sees the last cell, which no save holds.
     EXPECT_EQ(checkWorldImage(std::vector<uint8_t>(good.begin(), good.end() - 1)), "30279450 bytes, not 30279451");
+}
+
+// States play reaches that a fresh world does not hold.
+TEST_F(WorldCheck, ACastleACarriedItemAndAFallenMemberPass) {
+    auto press = [](std::vector<int> keys) {
+        for (int key : keys) headlessSetKey(key, true);
+        beginFrame();
+        gameFrame();
+        for (int key : keys) headlessSetKey(key, false);
+    };
+    units[0].gold = 1000;
+    centreViewOn(0);
+    for (int d = 0; d < 25 && structures[0].inUse == 0; ++d) {
+        headlessSetPointer((units[0].x + d % 5 - 2 - game.viewX) * 16 + 3, (units[0].y + d / 5 - 2 - game.viewY) * 16 + 12);
+        press({vkControl, 'B'});
+        press({vkMouseLeft});
+    }
+    ASSERT_EQ(structures[0].inUse, 1);
+    headlessSetPointer(100, 120);
+    press({'I'});
+    headlessSetPointer(108, 128);
+    press({vkMouseLeft});
+    ASSERT_EQ(game.handFull, 1);
+    units[3].hp = -1.0f;
+    handleDeath(3);
+    std::string error;
+    ASSERT_TRUE(writeWorldFile((directory / "played.map").string(), error)) << error;
+    std::vector<uint8_t> image;
+    int read = 0;
+    ASSERT_TRUE(readWorldImage((directory / "played.map").string(), image, error, read)) << error;
+    EXPECT_EQ(checkWorldImage(image), "");
 }
 
 TEST_F(WorldCheck, EachDamageIsNamedAndTheLoadChangesNothing) {
