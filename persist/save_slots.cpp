@@ -38,8 +38,9 @@ void showFailure(const std::string& headline, const std::string& reason) {
     if (game.inGame == 1) drawMapView();
     formatText("%s", headline.c_str());
     drawTextLarge(20, 100, 255, 255, 0);
+    // The reason is small; its shadow keeps it readable over the map.
     formatText("%s", reason.c_str());
-    drawText(20, 80, 255, 255, 0);
+    drawShadowedText(20, 80, 255, 255, 0);
     presentFrame();
     logEvent("%s: %s", headline.c_str(), reason.c_str());
     pauseGame(stepPause);

@@ -103,7 +103,7 @@ std::string gameDataPath(const std::string& relative);  // directory + "/" + rel
 // at limit, which its caller rejects by its length.
 enum GameFileRead : int {
     gameFileRead = 0,      // bytes holds the file
-    gameFileNotRead = 1,   // no such file in a folder that exists, or a read that failed
+    gameFileNotRead = 1,   // no such file in a folder that exists, not a regular file, or a read that failed
     gameFileUnopened = 2,  // cannot be opened at all: no folder, no permission
 };
 int readGameFile(const std::string& path, std::vector<uint8_t>& bytes, size_t limit);

@@ -184,9 +184,9 @@ void drawShadowedText(int x, int y, uint8_t r, uint8_t g, uint8_t b) {
     drawText(x, y, r, g, b);
 }
 
-// Hit points come from saved files too: a damaged one (maximum 0, or more
-// than the maximum) must not turn into an out-of-range cast or a line that
-// runs millions of pixels.
+// A unit without spell points has a maximum of 0, and nothing but the rules
+// keeps a value under its maximum: neither may turn into an out-of-range
+// cast or a line that runs millions of pixels.
 int barEnd(int start, int length, float value, float maximum) {
     const float end = static_cast<float>(start) + value * static_cast<float>(length) / maximum;
     if (std::isnan(end) || end <= static_cast<float>(start)) return start;
