@@ -33,8 +33,9 @@ namespace {
 namespace fs = std::filesystem;
 
 std::vector<uint8_t> readFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {});
+    std::vector<uint8_t> bytes;
+    readFileFromDisk(path.string(), bytes, static_cast<size_t>(worldFileSize) + 1);
+    return bytes;
 }
 
 std::vector<std::string> namesIn(const fs::path& folder) {
@@ -65,12 +66,11 @@ protected:
     fs::path directory, map;
 };
 
-// The world image with its frame counter blanked: the saves of a held chord
-// differ only there.
-std::vector<uint8_t> withoutFrames(std::vector<uint8_t> image) {
-    if (image.size() == static_cast<size_t>(worldFileSize))
-        std::memset(image.data() + worldBlockOffset(blockFrameCounter), 0, 4);
-    return image;
+// The saves of a held chord differ only in their frame counter.
+bool sameWorldButFrames(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    const size_t frames = static_cast<size_t>(worldBlockOffset(blockFrameCounter));
+    return a.size() == b.size() && a.size() > frames + 4 && std::memcmp(a.data(), b.data(), frames) == 0 &&
+           std::memcmp(a.data() + frames + 4, b.data() + frames + 4, a.size() - frames - 4) == 0;
 }
 }  // namespace
 
@@ -100,7 +100,7 @@ TEST_F(SaveSafety, ASaveKilledAtAnyMomentLeavesAWholeOldOrNewWorld) {
         ASSERT_TRUE(WIFSIGNALED(status));
         const std::vector<uint8_t> held = readFile(slot(1));
         ASSERT_EQ(held.size(), static_cast<size_t>(worldFileSize)) << "round " << round;
-        ASSERT_TRUE(withoutFrames(held) == withoutFrames(first)) << "round " << round;
+        ASSERT_TRUE(sameWorldButFrames(held, first)) << "round " << round;
         // At most the one temporary file of the slot, never more.
         const std::vector<std::string> names = namesIn(map);
         ASSERT_LE(names.size(), 2u);
