@@ -138,6 +138,7 @@ std::string checkUnit(const Source& source, int i) {
         if (!isKnownKind(u.kind)) return say("unit %d kind %d is unknown", i, u.kind);
         if (!(u.maxHp > 0.0f)) return say("unit %d maximum hit points %g are not positive", i, double(u.maxHp));
         if (!(u.hp > 0.0f)) return say("unit %d is active with %g hit points", i, double(u.hp));
+        if (u.hp > u.maxHp) return say("unit %d hit points %g are above their maximum %g", i, double(u.hp), double(u.maxHp));
     }
     return {};
 }

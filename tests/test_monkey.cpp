@@ -24,16 +24,6 @@ long long fromEnvironment(const char* name, long long fallback) {
     return text && *text ? std::atoll(text) : fallback;
 }
 
-// What the rules keep beyond what a load must refuse: hit points never above
-// their maximum.
-std::string extraInvariants() {
-    for (int i = 0; i < unitCapacity; ++i) {
-        const Unit& u = units[i];
-        if (u.active == 1 && u.hp > u.maxHp)
-            return "unit " + std::to_string(i) + " hit points " + std::to_string(u.hp) + " above " + std::to_string(u.maxHp);
-    }
-    return {};
-}
 }  // namespace
 
 TEST(Monkey, RandomPlayKeepsTheRecordsSoundAndEverySaveLoadable) {
@@ -68,7 +58,6 @@ TEST(Monkey, RandomPlayKeepsTheRecordsSoundAndEverySaveLoadable) {
         // Play changes items only in the party's rows, the merchant's and
         // the hand; every row is looked at now and then.
         std::string problem = checkWorldTables(t % 500 == 0 ? unitCapacity : firstMonster);
-        if (problem.empty()) problem = extraInvariants();
         ASSERT_TRUE(problem.empty()) << "seed " << seed << " turn " << t << ": " << problem;
         // The game's own saves and loads never fail or get refused.
         for (; lastEvents < eventCount(); ++lastEvents) {

@@ -83,6 +83,8 @@ const std::vector<Damage>& damages() {
          "unit 1 spell points"},
         {"maximum hit points 0", [](auto& w) { put<float>(w, unitField(4, 252), 0.0f); },
          "unit 4 maximum hit points 0 are not positive"},
+        {"hit points above their maximum", [](auto& w) { put<float>(w, unitField(3, 256), 1000.0f); },
+         "unit 3 hit points 1000 are above their maximum"},
         {"hit points NaN", [](auto& w) { put<float>(w, unitField(0, 256), nan); }, "unit 0 hit points nan"},
         {"gold infinite", [](auto& w) { put<float>(w, unitField(5, 224), infinity); }, "unit 5 gold inf"},
         {"spell points NaN", [](auto& w) { put<float>(w, unitField(6, 268), nan); }, "unit 6 spell points nan"},
