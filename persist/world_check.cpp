@@ -237,7 +237,10 @@ std::string checkWorld(const Source& source, int cells, int inventoryOwners) {
 }  // namespace
 
 std::string checkWorldImage(const std::vector<uint8_t>& image) {
-    if (static_cast<int64_t>(image.size()) != worldImageSize())
+    // A longer file comes cut one byte past the image.
+    if (static_cast<int64_t>(image.size()) > worldImageSize())
+        return say("longer than %lld bytes", static_cast<long long>(worldImageSize()));
+    if (static_cast<int64_t>(image.size()) < worldImageSize())
         return say("%zu bytes, not %lld", image.size(), static_cast<long long>(worldImageSize()));
     return checkWorld(ImageSource(image.data()), static_cast<int>(worldTerrainSize()), unitCapacity);
 }
