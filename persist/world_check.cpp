@@ -215,7 +215,7 @@ std::string checkStructures(const Source& source) {
 }
 
 template <typename Source>
-std::string checkWorld(const Source& source, int cells, int inventoryOwners) {
+std::string checkWorld(const Source& source, int cells, int inventoryOwners, uint32_t lastFrame) {
     std::string problem = checkTerrain(source, cells);
     for (int i = 0; problem.empty() && i < unitCapacity; ++i) problem = checkUnit(source, i);
     if (problem.empty()) problem = checkRooms(source);
@@ -229,9 +229,9 @@ std::string checkWorld(const Source& source, int cells, int inventoryOwners) {
     // A carried item must be known to be carried, or the next pick-up loses it.
     if (handFull == 0 && source.item(handSlot).picture != 0) return say("the hand holds an item but hand full is 0");
     if (source.item(handSlot).equipped != 0) return say("the carried item is marked equipped");
-    // The frames of the last order and fight are copies of the counter.
+    // The frames of the last order and fight are int copies of the counter.
     const uint32_t frames = source.frameCounter();
-    if (frames > static_cast<uint32_t>(largestCount)) return say("frame counter %u is out of range", frames);
+    if (frames > lastFrame) return say("frame counter %u is out of range", frames);
     return {};
 }
 }  // namespace
@@ -242,9 +242,12 @@ std::string checkWorldImage(const std::vector<uint8_t>& image) {
         return say("longer than %lld bytes", static_cast<long long>(worldImageSize()));
     if (static_cast<int64_t>(image.size()) < worldImageSize())
         return say("%zu bytes, not %lld", image.size(), static_cast<long long>(worldImageSize()));
-    return checkWorld(ImageSource(image.data()), static_cast<int>(worldTerrainSize()), unitCapacity);
+    return checkWorld(ImageSource(image.data()), static_cast<int>(worldTerrainSize()), unitCapacity,
+                      static_cast<uint32_t>(largestCount));
 }
 
+// A loaded world may go on for another 2^30 frames before its counter's int
+// copies would turn negative.
 std::string checkWorldTables(int inventoryOwners) {
-    return checkWorld(TableSource{}, levelCount * cellsPerLevel, inventoryOwners);
+    return checkWorld(TableSource{}, levelCount * cellsPerLevel, inventoryOwners, static_cast<uint32_t>(INT32_MAX));
 }
