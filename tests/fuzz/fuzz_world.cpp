@@ -7,11 +7,11 @@
 // (byte 0, modulo the number of blocks), an offset inside it (bytes 1..4,
 // little-endian, modulo the block's size) and the byte to put there (byte 5).
 // The monkey's seed comes from the input too.
-#include <unistd.h>
-
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -47,12 +47,12 @@ void prepare() {
     game.inGame = 1;
     settings.menuSelection = 0;
     // Saves go nowhere (no map folder): a save chord fails at once.
-    const std::string scratch = "/tmp/orv-fuzz-world-" + std::to_string(getpid());
+    const std::string scratch = "/tmp/orv-fuzz-world-" + std::to_string(std::random_device{}());
     const std::string file = scratch + ".map";
     std::string error;
     if (!writeWorldFile(file, error)) std::abort();
     if (readFileFromDisk(file, start.image, static_cast<size_t>(worldFileSize) + 1) != gameFileRead) std::abort();
-    ::unlink(file.c_str());
+    std::remove(file.c_str());
     if (!checkWorldImage(start.image).empty()) std::abort();
     setGameDataDirectory(scratch);
     start.state = game;
