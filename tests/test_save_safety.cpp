@@ -148,6 +148,17 @@ TEST_F(SaveSafety, AFullDiskSaysSaveFailedAndKeepsTheOldSlot) {
     EXPECT_EQ(names, std::vector<std::string>{"1.map"});
 }
 
+TEST_F(SaveSafety, AReadOnlyFolderSaysSaveFailed) {
+    // Root writes through permissions; a read-only mount stops even root.
+    if (geteuid() != 0) GTEST_SKIP() << "mounting a read-only tmpfs needs root";
+    if (mount("tmpfs", map.c_str(), "tmpfs", MS_RDONLY, "size=1m") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+    saveSlot(3);
+    const std::string said = eventLine(0);
+    umount(map.c_str());
+    EXPECT_EQ(said, "Save failed: slot 3: Read-only file system");
+}
+
 TEST_F(SaveSafety, AFileSizeLimitFailsTheSaveInsteadOfEndingTheGame) {
     saveSlot(5);
     const std::vector<uint8_t> first = readFile(slot(5));
