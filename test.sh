@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds ORV and runs every test twice: a normal build, and a build with
 # AddressSanitizer and UndefinedBehaviorSanitizer that stops at the first report;
-# between the two, the web page's tests in chromium.
+# between the two, the web page's tests in chromium; then each fuzzer for a minute.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/install-deps.sh
@@ -26,6 +26,12 @@ if [ -n "$orv_chromium" ]; then
 else
   echo "Web page tests SKIPPED: chromium cannot be installed on this machine"
 fi
+
+# The libFuzzer harnesses (clang, a small build of their own), a minute each
+# under the address, undefined-behaviour and float-cast checks.
+for harness in picture world; do
+  ORV_FUZZ_FRESH=1 ORV_FUZZ_JOBS=$orv_jobs tools/fuzz.sh "$harness" 60
+done
 
 # The window test runs the real display stack, whose own leaks are not ours.
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \

@@ -44,7 +44,7 @@ extern float terrainCost[256];
 void buildTerrainCosts();
 
 // The code's name ("floor", "stairs up" ...); nullptr for a code the game
-// does not know (a map file may still hold it).
+// does not know (a loaded world never holds one).
 const char* cellCodeName(int code);
 // The code's printable character ('<' for floor, '=' for wall ...); 0 when
 // it has none.

@@ -34,12 +34,9 @@ bool pointerViewCell(int& cx, int& cy) {
     return true;
 }
 
-// Stairs lead only between the levels that exist; a map file may still hold
-// stairs down on the deepest level or stairs up on the surface.
-bool mayGoDown(const Unit& unit) {
-    return unit.level + 1 < levelCount && unit.xpLevel >= unit.level + 1;
-}
-bool mayGoUp(const Unit& unit) { return unit.level > 0; }
+// Going down takes a character level past the depth; going up takes nothing.
+// (A loaded world has no stairs that lead out of the levels.)
+bool mayGoDown(const Unit& unit) { return unit.xpLevel >= unit.level + 1; }
 
 void changeLevel(Unit& unit, int step) {
     unit.level = static_cast<uint16_t>(unit.level + step);
@@ -60,11 +57,10 @@ bool activeUnitStandsAt(int x, int y, int level) {
 void stairsAndUseBlock() {
     if (!keyDown('S')) return;
     Unit& unit = units[game.selectedUnit];
-    // A damaged map file may put a unit off the grid; it finds no stairs there.
-    int cell = cellOnGrid(unit.x, unit.y, unit.level) ? terrain[cellIndex(unit.level, unit.x, unit.y)] : codeVoid;
+    const int cell = terrain[cellIndex(unit.level, unit.x, unit.y)];
     if (cell == codeStairsDown && mayGoDown(unit))
         changeLevel(unit, 1);
-    else if (cell == codeStairsUp && mayGoUp(unit))
+    else if (cell == codeStairsUp)
         changeLevel(unit, -1);
     useCell(unit.x, unit.y, unit.level, game.selectedUnit);
 }

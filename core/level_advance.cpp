@@ -16,12 +16,8 @@ const int32_t xpTable[xpTableSize] = {
 };
 
 int32_t nextLevelThreshold(int xpLevel) {
-    // Rules stop at level 15; only a damaged save holds a level past the
-    // table, and it reads the table's last entry rather than beyond it.
-    const int next = xpLevel + 1;
-    if (next < 0) return xpTable[0];
-    if (next >= xpTableSize) return xpTable[xpTableSize - 1];
-    return xpTable[next];
+    // Rules stop at level 15, well inside the table.
+    return xpTable[xpLevel + 1];
 }
 
 namespace {

@@ -1,5 +1,8 @@
 #include "persist/world_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <bit>
 #include <cerrno>
 #include <cstring>
@@ -9,6 +12,7 @@
 #include "base/config.h"
 #include "base/game_state.h"
 #include "base/tables.h"
+#include "persist/world_check.h"
 #include "platform/platform.h"
 
 // The file is the tables' own bytes, and the tables are little-endian.
@@ -20,7 +24,7 @@ struct Block {
     size_t size;
 };
 
-// The blocks of a world file in file order. The terrain block stops one cell
+// The blocks of a world file in file order (WorldBlock). The terrain block stops one cell
 // short of the grid: the last cell of level 9 has never been part of a save.
 std::vector<Block> worldBlocks() {
     return {
@@ -41,19 +45,51 @@ static_assert(sizeof game.handFull == 4 && sizeof game.frameCounter == 4 && size
 
 std::string describeErrno() { return std::strerror(errno); }
 
-// A name beside the target that nobody else holds, opened exclusively.
-std::FILE* openTemporaryBeside(const std::string& path, std::string& temporaryPath) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporaryPath = path + ".partial" + (attempt ? std::to_string(attempt) : std::string());
-        if (std::FILE* file = std::fopen(temporaryPath.c_str(), "wbx")) return file;
-        if (errno != EEXIST) return nullptr;
+// The slot's own temporary name beside it. What an earlier save left under
+// it, or under the numbered names older versions used, goes first.
+void removeStaleTemporaries(const std::string& path, const std::string& temporaryPath) {
+    ::unlink(temporaryPath.c_str());
+    const std::filesystem::path target(path);
+    const std::string prefix = target.filename().string() + ".partial";
+    std::error_code error;
+    std::filesystem::directory_iterator entry(target.parent_path().empty() ? "." : target.parent_path(), error);
+    for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
+            name.find_first_not_of("0123456789", prefix.size()) == std::string::npos)
+            ::unlink(entry->path().c_str());
     }
-    return nullptr;
+}
+
+void fail(WorldFileWriter& writer, const std::string& why) {
+    if (writer.failed) return;
+    writer.failed = true;
+    writer.reason = why;
 }
 
 void writeBytes(WorldFileWriter& writer, const void* data, size_t size) {
-    if (std::fwrite(data, 1, size, writer.file) != size) writer.failed = true;
-    writer.written += static_cast<int64_t>(size);
+    const uint8_t* bytes = static_cast<const uint8_t*>(data);
+    size_t done = 0;
+    while (!writer.failed && done < size) {
+        const ssize_t put = ::write(writer.fd, bytes + done, size - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) {
+            fail(writer, put < 0 ? describeErrno() : "nothing written");
+            break;
+        }
+        done += static_cast<size_t>(put);
+    }
+    writer.written += static_cast<int64_t>(done);
+}
+
+// The folder's own entry for the renamed file reaches the disk too.
+bool syncFolderOf(const std::string& path) {
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
 }
 
 // Pieces of the terrain block never reach past the saved cells.
@@ -68,14 +104,25 @@ int64_t worldImageSize() {
     return total;
 }
 
+int64_t worldBlockOffset(WorldBlock block) {
+    const std::vector<Block> blocks = worldBlocks();
+    int64_t offset = 0;
+    for (int b = 0; b < block; ++b) offset += static_cast<int64_t>(blocks[static_cast<size_t>(b)].size);
+    return offset;
+}
+
 int64_t worldTerrainSize() { return static_cast<int64_t>(worldBlocks().front().size); }
 
 bool beginWorldFile(WorldFileWriter& writer, const std::string& path, std::string& error) {
     writer = WorldFileWriter{};
     writer.path = path;
-    writer.file = openTemporaryBeside(path, writer.temporaryPath);
-    if (!writer.file) {
-        error = "cannot create '" + path + "': " + describeErrno();
+    writer.temporaryPath = path + ".partial";
+    removeStaleTemporaries(path, writer.temporaryPath);
+    // Exclusive: whatever stands under the name now (a folder, a pipe) is not
+    // written through.
+    writer.fd = ::open(writer.temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (writer.fd < 0) {
+        error = describeErrno();
         return false;
     }
     return true;
@@ -84,7 +131,7 @@ bool beginWorldFile(WorldFileWriter& writer, const std::string& path, std::strin
 void writeWorldTerrain(WorldFileWriter& writer, int64_t first, int64_t length) {
     // A piece out of order or outside the block would make a wrong image.
     if (first != writer.written || !insideTerrain(first, length)) {
-        writer.failed = true;
+        fail(writer, "terrain pieces out of order");
         return;
     }
     if (length > 0) writeBytes(writer, terrain + first, static_cast<size_t>(length));
@@ -96,39 +143,39 @@ void writeWorldTables(WorldFileWriter& writer) {
 }
 
 bool finishWorldFile(WorldFileWriter& writer, std::string& error) {
-    bool written = !writer.failed;
-    if (std::fflush(writer.file) != 0) written = false;
-    if (std::fclose(writer.file) != 0) written = false;
-    writer.file = nullptr;
-    if (!written) {
-        error = "cannot write '" + writer.path + "': " + describeErrno();
-        std::remove(writer.temporaryPath.c_str());
+    if (writer.fd < 0) {
+        error = "no file was begun";
         return false;
     }
-    if (writer.written != worldImageSize()) {
-        error = "cannot write '" + writer.path + "': " + std::to_string(writer.written) + " bytes, not " +
-                std::to_string(worldImageSize());
-        std::remove(writer.temporaryPath.c_str());
+    if (!writer.failed && writer.written != worldImageSize())
+        fail(writer, std::to_string(writer.written) + " bytes, not " + std::to_string(worldImageSize()));
+    // On the disk before it takes the slot's name, so a crash leaves the old
+    // world or the new one, never a name on missing bytes.
+    if (!writer.failed && ::fsync(writer.fd) != 0) fail(writer, describeErrno());
+    if (::close(writer.fd) != 0) fail(writer, describeErrno());
+    writer.fd = -1;
+    if (!writer.failed && ::rename(writer.temporaryPath.c_str(), writer.path.c_str()) != 0) fail(writer, describeErrno());
+    if (writer.failed) {
+        ::unlink(writer.temporaryPath.c_str());
+        error = writer.reason;
         return false;
     }
-    // The finished file replaces the old one in one step, so a failed save
-    // never leaves a half-written world in its place.
-    std::error_code renameError;
-    std::filesystem::rename(writer.temporaryPath, writer.path, renameError);
-    if (renameError) {
-        error = "cannot write '" + writer.path + "': " + renameError.message();
-        std::remove(writer.temporaryPath.c_str());
-        return false;
-    }
+    // The file is in place; a folder that cannot be synced only makes the
+    // rename less durable, the save itself went through.
+    syncFolderOf(writer.path);
     return true;
 }
 
 bool writeWorldFile(const std::string& path, std::string& error) {
     WorldFileWriter writer;
-    if (!beginWorldFile(writer, path, error)) return false;
-    writeWorldTerrain(writer, 0, worldTerrainSize());
-    writeWorldTables(writer);
-    return finishWorldFile(writer, error);
+    bool written = beginWorldFile(writer, path, error);
+    if (written) {
+        writeWorldTerrain(writer, 0, worldTerrainSize());
+        writeWorldTables(writer);
+        written = finishWorldFile(writer, error);
+    }
+    if (!written) error = "cannot write '" + path + "': " + error;
+    return written;
 }
 
 bool readWorldImage(const std::string& path, std::vector<uint8_t>& image, std::string& error, int& read) {
@@ -169,6 +216,11 @@ bool readWorldFile(const std::string& path, std::string& error) {
     std::vector<uint8_t> image;
     int read = gameFileRead;
     if (!readWorldImage(path, image, error, read)) return false;
+    const std::string problem = checkWorldImage(image);
+    if (!problem.empty()) {
+        error = "'" + path + "' cannot be loaded: " + problem;
+        return false;
+    }
     copyWorldTerrain(image, 0, worldTerrainSize());
     copyWorldTables(image);
     return true;

@@ -9,6 +9,21 @@ inline constexpr int64_t worldFileSize = 30279451;
 
 // Length of the image the current table sizes give (worldFileSize).
 int64_t worldImageSize();
+// The blocks of the image in file order, and where each begins.
+enum WorldBlock : int {
+    blockTerrain,
+    blockUnits,
+    blockFirstRoomOfLevel,
+    blockRoomEndOfLevel,
+    blockRooms,
+    blockStructures,
+    blockItems,
+    blockHandFull,
+    blockFrameCounter,
+    blockWorldSeed,
+    worldBlockCount
+};
+int64_t worldBlockOffset(WorldBlock block);
 // Bytes of the terrain block, the first of the image: every cell of the grid
 // except the very last one.
 int64_t worldTerrainSize();
@@ -17,25 +32,28 @@ int64_t worldTerrainSize();
 // (nothing is left behind on failure, and an existing file stays as it was).
 bool writeWorldFile(const std::string& path, std::string& error);
 // Reads a whole world; false, with the tables untouched, when the file cannot
-// be read or is not exactly worldFileSize bytes long.
+// be read, is not exactly worldFileSize bytes long or fails checkWorldImage.
 bool readWorldFile(const std::string& path, std::string& error);
 
 // The same in steps, for a save that shows its progress between them. The
 // file is written under a temporary name beside its place and only put there
 // whole; until then the old file stays as it was.
 struct WorldFileWriter {
-    std::FILE* file = nullptr;
+    int fd = -1;
     std::string path;
-    std::string temporaryPath;
+    std::string temporaryPath;  // path + ".partial"
     int64_t written = 0;
-    bool failed = false;
+    bool failed = false;        // a write went wrong; nothing more is written
+    std::string reason;         // why, in the system's words
 };
+// False, with the reason in error, when the temporary file cannot be made.
 bool beginWorldFile(WorldFileWriter& writer, const std::string& path, std::string& error);
 // Terrain cells first .. first + length - 1; the pieces must follow each other.
 void writeWorldTerrain(WorldFileWriter& writer, int64_t first, int64_t length);
 // Every block after the terrain, in file order.
 void writeWorldTables(WorldFileWriter& writer);
-// Puts the file in place when every byte of the image went in, else removes it.
+// Puts the file in place when every byte of the image went in and reached the
+// disk, else removes it; error says why not.
 bool finishWorldFile(WorldFileWriter& writer, std::string& error);
 
 // Reads a whole image through readGameFile; false when the file cannot be

@@ -64,10 +64,9 @@ int keyIsDown(int virtualKey) {
     return state.keys[virtualKey] ? 1 : 0;
 }
 
-// Outside the window the pointer reads as one pixel left of and below it,
-// which every caller rejects.
-int headlessPointerX() { return state.pointerInside ? state.pointerFrameX : -1; }
-int headlessPointerY() { return state.pointerInside ? state.pointerFrameY : -1; }
+// Outside the window the pointer reads as far left of and below it.
+int headlessPointerX() { return state.pointerInside ? state.pointerFrameX : -pointerFarOutside; }
+int headlessPointerY() { return state.pointerInside ? state.pointerFrameY : -pointerFarOutside; }
 
 int takeMessage() {
     if (!state.turnOpen) {

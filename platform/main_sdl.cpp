@@ -8,6 +8,7 @@
 #include "core/main_loop.h"
 #include "core/overlays.h"
 #include "platform/game_directories.h"
+#include "platform/platform.h"
 #include "platform/record_session.h"
 #include "platform/sdl_backend.h"
 #include "platform/sdl_options.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     usePlatform(&sdlPlatform);
+    ignoreFileSizeSignal();
     // The player's own help, log and carried item over the game's frame.
     overlays.enabled = true;
     // Recorded by default; --replay FILE plays a recording back instead.

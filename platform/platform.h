@@ -52,10 +52,16 @@ enum MessageBoxKind : int {
     boxQuestion = 3,      // exclamation, Yes and No
 };
 
+// Where a pointer off the window reads, on its side: -pointerFarOutside left
+// of or below the window, +pointerFarOutside right of or above it. Far enough
+// that nothing anchored at the pointer (the inventory panels) reaches into
+// the frame, near enough that sums of it stay inside an int.
+inline constexpr int pointerFarOutside = 1 << 20;
+
 struct Platform {
     int (*keyIsDown)(int virtualKey);
-    // Frame-buffer pixels from the left and from the bottom; outside 0..319 /
-    // 0..239 when the pointer is not over the window.
+    // Frame-buffer pixels from the left and from the bottom; off the window
+    // see pointerFarOutside, never a value inside the frame.
     int (*pointerX)();
     int (*pointerY)();
     int (*takeMessage)();
@@ -98,7 +104,7 @@ std::string gameDataPath(const std::string& relative);  // directory + "/" + rel
 // at limit, which its caller rejects by its length.
 enum GameFileRead : int {
     gameFileRead = 0,      // bytes holds the file
-    gameFileNotRead = 1,   // no such file in a folder that exists, or a read that failed
+    gameFileNotRead = 1,   // no such file in a folder that exists, not a regular file, or a read that failed
     gameFileUnopened = 2,  // cannot be opened at all: no folder, no permission
 };
 int readGameFile(const std::string& path, std::vector<uint8_t>& bytes, size_t limit);
@@ -115,6 +121,9 @@ void setSaveDirectory(const std::string& directory);
 std::string saveDirectory();
 // The folder that holds the save directory.
 std::string saveRoot();
+// A file-size limit makes a write fail instead of ending the program: called
+// at the start of every program that saves.
+void ignoreFileSizeSignal();
 
 // The directory holding the running executable.
 std::string executableDirectory();

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "base/config.h"
+#include "platform/platform.h"
 
 namespace {
 // A window narrower than this many pixels is no window; keeps the result
@@ -30,4 +31,17 @@ int frameXFromScreen(int pointerX, int windowLeft, int windowRight) {
 int frameYFromScreen(int pointerY, int windowTop, int windowBottom) {
     return frameFromOffset(int64_t{windowBottom} - pointerY, int64_t{windowBottom} - windowTop,
                            static_cast<float>(screenHeight));
+}
+
+void offWindowFramePosition(int x, int y, int left, int top, int width, int height, int& frameX, int& frameY) {
+    const bool leftOf = x < left, rightOf = int64_t{x} >= int64_t{left} + width;
+    const bool above = y < top, below = int64_t{y} >= int64_t{top} + height;
+    // Over the window's rectangle with another window on top: no side to
+    // take, so left of and below.
+    if (!leftOf && !rightOf && !above && !below) {
+        frameX = frameY = -pointerFarOutside;
+        return;
+    }
+    frameX = leftOf ? -pointerFarOutside : rightOf ? pointerFarOutside : frameXFromScreen(x, left, left + width);
+    frameY = below ? -pointerFarOutside : above ? pointerFarOutside : frameYFromScreen(y, top, top + height);
 }

@@ -8,3 +8,8 @@
 // negative; it never overflows, whatever the window's size.
 int frameXFromScreen(int pointerX, int windowLeft, int windowRight);
 int frameYFromScreen(int pointerY, int windowTop, int windowBottom);
+
+// The pointer at screen (x, y) off a window at (left, top) of the given size:
+// far outside the frame on each side it has left (pointerFarOutside), the
+// usual conversion on an axis still over the window's span.
+void offWindowFramePosition(int x, int y, int left, int top, int width, int height, int& frameX, int& frameY);

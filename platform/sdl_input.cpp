@@ -88,9 +88,7 @@ void pointerOnScreen(int& x, int& y) {
     SDL_GetGlobalMouseState(&x, &y);
 }
 
-// The pointer in screen coordinates while it is over the window. Once it
-// has left, SDL keeps its last position inside; it reads as outside then
-// (left of and below the frame).
+// The pointer in screen coordinates while it is over the window.
 namespace {
 bool pointerOverWindow(int& x, int& y) {
     int left = 0, top = 0, width = 0, height = 0;
@@ -100,18 +98,45 @@ bool pointerOverWindow(int& x, int& y) {
     y += top;
     return true;
 }
+
+// Once the pointer has left the window SDL keeps its last position inside;
+// off the window the pointer reads far outside the frame, on its side.
+void offWindowPointer(int& frameX, int& frameY) {
+    int left = 0, top = 0, width = 0, height = 0;
+    int x = 0, y = 0;
+    if (!windowRect(left, top, width, height)) {
+        frameX = frameY = -pointerFarOutside;
+        return;
+    }
+    SDL_GetGlobalMouseState(&x, &y);
+    offWindowFramePosition(x, y, left, top, width, height, frameX, frameY);
+}
+
+// Over the window: measured against where the frame is shown, so the black
+// around the fullscreen picture lies outside the frame too.
+void framePointer(int& frameX, int& frameY) {
+    int x = 0, y = 0, left = 0, top = 0, width = 0, height = 0;
+    if (!pointerOverWindow(x, y)) {
+        offWindowPointer(frameX, frameY);
+        return;
+    }
+    if (!sdlPictureRect(left, top, width, height)) {
+        frameX = frameY = -pointerFarOutside;
+        return;
+    }
+    frameX = frameXFromScreen(x, left, left + width);
+    frameY = frameYFromScreen(y, top, top + height);
+}
 }  // namespace
 
-// Measured against where the frame is shown, so the black around the
-// fullscreen picture lies outside it too.
 int sdlPointerX() {
-    int x = 0, y = 0, left = 0, top = 0, width = 0, height = 0;
-    if (!pointerOverWindow(x, y) || !sdlPictureRect(left, top, width, height)) return -1;
-    return frameXFromScreen(x, left, left + width);
+    int x = 0, y = 0;
+    framePointer(x, y);
+    return x;
 }
 
 int sdlPointerY() {
-    int x = 0, y = 0, left = 0, top = 0, width = 0, height = 0;
-    if (!pointerOverWindow(x, y) || !sdlPictureRect(left, top, width, height)) return -1;
-    return frameYFromScreen(y, top, top + height);
+    int x = 0, y = 0;
+    framePointer(x, y);
+    return y;
 }

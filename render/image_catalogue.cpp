@@ -254,6 +254,14 @@ int readPixels(FILE* file, const uint8_t* header, ImageSlot& slot) {
 
 }  // namespace
 
+int readBitmap(FILE* file, ImageSlot& slot) {
+    uint8_t header[54];
+    if (std::fread(header, 1, sizeof header, file) == sizeof header && header[0] == 'B' && header[1] == 'M' &&
+        header[28] == 24)
+        return readPixels(file, header, slot);
+    return 0;
+}
+
 int loadBitmap(const char* path, int slot) {
     if (slot < 0 || slot >= imageCapacity) return 0;
     FILE* file = std::fopen(path, "rb");
@@ -261,11 +269,7 @@ int loadBitmap(const char* path, int slot) {
         showMessageBox("Missing", "Title", boxInformation);
         return 0;
     }
-    uint8_t header[54];
-    int loaded = 0;
-    if (std::fread(header, 1, sizeof header, file) == sizeof header && header[0] == 'B' && header[1] == 'M' &&
-        header[28] == 24)
-        loaded = readPixels(file, header, images[slot]);
+    const int loaded = readBitmap(file, images[slot]);
     std::fclose(file);
     return loaded;
 }

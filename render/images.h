@@ -2,6 +2,7 @@
 // slot number everywhere else.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 
 struct ImageSlot {
     uint8_t* pixels = nullptr;  // width x height x 3, RGB, row 0 = bottom row
@@ -17,6 +18,8 @@ void releaseImage(ImageSlot& slot);
 // whose size is 0 or beyond maxBitmapSide, leaves the slot as it was; a file
 // cut short leaves the slot empty.
 int loadBitmap(const char* path, int slot);
+// The reading part of loadBitmap, from an open file at its start.
+int readBitmap(std::FILE* file, ImageSlot& slot);
 
 inline constexpr int32_t maxBitmapSide = 4096;
 

@@ -41,12 +41,8 @@ constexpr std::array<uint16_t, 256> buildCellPictures() {
 }
 constexpr std::array<uint16_t, 256> cellPictures = buildCellPictures();
 
-// Offsets come from saved files; a damaged one must not turn into an
-// out-of-range cast.
-int truncateOffset(float offset) {
-    if (!(std::fabs(offset) < 1.0e6f)) return 0;
-    return static_cast<int>(offset);
-}
+// A loaded world holds offsets of at most a million pixels.
+int truncateOffset(float offset) { return static_cast<int>(offset); }
 
 struct CellOffset {
     int dx, dy;
@@ -232,8 +228,6 @@ void gatherUnitsInView(UnitsInView& view) {
         if (isDrawn(unit, offset))
             view.drawn[view.drawnCount++] = {static_cast<int16_t>(u), isPartyKind(unit.kind), picturePlace(unit, offset)};
         if (!labels) continue;
-        // A damaged save may name a home cell off the grid; never look it up.
-        if (!cellOnGrid(unit.homeX, unit.homeY, unit.homeLevel)) continue;
         if (!inView(unit.homeX, unit.homeY, unit.homeLevel, offset)) continue;
         if (terrain[cellIndex(unit.homeLevel, unit.homeX, unit.homeY)] != codeScrolls) continue;
         view.labels[view.labelCount++] = {offset, static_cast<int8_t>(unit.homeLabel)};
@@ -271,9 +265,9 @@ void drawShadowedText(int x, int y, uint8_t r, uint8_t g, uint8_t b) {
     drawText(x, y, r, g, b);
 }
 
-// Hit points come from saved files too: a damaged one (maximum 0, or more
-// than the maximum) must not turn into an out-of-range cast or a line that
-// runs millions of pixels.
+// A unit without spell points has a maximum of 0, and nothing but the rules
+// keeps a value under its maximum: neither may turn into an out-of-range
+// cast or a line that runs millions of pixels.
 int barEnd(int start, int length, float value, float maximum) {
     const float end = static_cast<float>(start) + value * static_cast<float>(length) / maximum;
     if (std::isnan(end) || end <= static_cast<float>(start)) return start;

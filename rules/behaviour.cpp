@@ -266,10 +266,7 @@ void behaviourMoveAndFight() {
             if (u.action == actionWalk) walk(i);
         }
         if (u.engaged != 1) continue;
-        const int target = u.target;
-        // A target row outside the table can only come from a damaged file.
-        if (target < 0 || target >= unitCapacity) continue;
-        if (standNextTo(i, target)) exchangeBlows(i, target);
+        if (standNextTo(i, u.target)) exchangeBlows(i, u.target);
     }
 }
 

@@ -158,14 +158,22 @@ void stockStartingItems() {
 }
 
 const char* itemName(int item) {
-    const int id = items[item].templateId;
+    const int64_t id = items[item].templateId;
     for (const WeaponTemplate& w : weaponTemplates)
         if (w.id == id) return w.name;
     for (int m = 0; m < 8; ++m) {
-        const int piece = id - armourMaterials[m].baseId;
+        const int64_t piece = id - armourMaterials[m].baseId;
         if (piece >= 0 && piece < armourPieceCount) return armourNames().text[m][piece];
     }
     return "";
+}
+
+bool isCatalogueId(int id) {
+    for (const WeaponTemplate& w : weaponTemplates)
+        if (w.id == id) return true;
+    for (const ArmourMaterial& m : armourMaterials)
+        if (id >= m.baseId && id - m.baseId < armourPieceCount) return true;
+    return false;
 }
 
 void giveLoot(int level, int unit) {

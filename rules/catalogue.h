@@ -9,6 +9,8 @@ void buildCatalogue();
 void stockStartingItems();
 // Catalogue name of the item's templateId; "" for an empty row or an unknown id.
 const char* itemName(int item);
+// Whether id names a template of the catalogue.
+bool isCatalogueId(int id);
 // Chest loot for a unit on the given level: catalogue items into free slots.
 void giveLoot(int level, int unit);
 

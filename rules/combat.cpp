@@ -1,5 +1,7 @@
 #include "rules/combat.h"
 
+#include <cstdint>
+
 #include "base/config.h"
 #include "base/event_log.h"
 #include "base/game_state.h"
@@ -14,6 +16,24 @@
 namespace {
 float wholeDraw(int below) { return static_cast<float>(randomBelow(below)); }
 
+// W or A times 100, truncated: a divisor of the blow's draws. Draws are below
+// 32768, so a score too large for an int divides like any large one.
+int scoreDivisor(float score) {
+    constexpr float largest = 1 << 30;
+    const float scaled = score * 100.0f;
+    if (!(scaled < largest)) return 1 << 30;
+    return static_cast<int>(scaled);
+}
+
+// Experience only ever grows by rewards; it stops at the largest int rather
+// than wrapping around.
+int32_t addExperience(int32_t xp, int32_t reward) {
+    const int64_t sum = int64_t{xp} + reward;
+    if (sum > INT32_MAX) return INT32_MAX;
+    if (sum < INT32_MIN) return INT32_MIN;
+    return static_cast<int32_t>(sum);
+}
+
 void releaseEngaged(int unit) {
     Unit& u = units[unit];
     u.engaged = 0;
@@ -23,10 +43,10 @@ void releaseEngaged(int unit) {
 
 void strike(int attacker, int defender) {
     const int32_t attackDraw = nextRandom();
-    const int weaponDivisor = static_cast<int>(weaponScore(attacker) * 100.0f);
+    const int weaponDivisor = scoreDivisor(weaponScore(attacker));
     const float attackPart = static_cast<float>(attackDraw % weaponDivisor) / 100.0f;
     const int32_t defenceDraw = nextRandom();
-    const int armourDivisor = static_cast<int>(armourScore(defender) * 100.0f);
+    const int armourDivisor = scoreDivisor(armourScore(defender));
     const float defencePart = static_cast<float>(defenceDraw % armourDivisor) / 100.0f;
     float damage = attackPart - defencePart;
     if (damage < 0.0f) damage = 0.0f;
@@ -66,7 +86,7 @@ void handleDeath(int unit) {
         u.y = u.homeY;
         u.level = u.homeLevel;
         // Only a source or a spawn brings a monster back, and then not always.
-        const int homeCode = cellOnGrid(u.x, u.y, u.level) ? terrain[cellIndex(u.level, u.x, u.y)] : codeVoid;
+        const int homeCode = terrain[cellIndex(u.level, u.x, u.y)];
         if (homeCode != codeSource && homeCode != codeSpawn) u.active = 0;
         if (randomBelow(3) == 1) u.active = 0;
         u.hp = u.maxHp / 2.0f;
@@ -79,9 +99,9 @@ void handleDeath(int unit) {
 void rewardKiller(int killer, int killed) {
     Unit& k = units[killer];
     const Unit& v = units[killed];
-    k.xp += v.xpValue;
-    // Every kind is worth at least 1 gold; a record from a damaged file that
-    // is worth less still makes its draw but adds no random part.
+    k.xp = addExperience(k.xp, v.xpValue);
+    // Every kind is worth at least 1 gold; a row that never held a creature
+    // is worth 0 and still makes its draw, without a random part.
     const int goldDivisor = v.goldValue >= 1 ? v.goldValue : 1;
     const float goldDraw = wholeDraw(goldDivisor);
     k.gold = (static_cast<float>(v.goldValue) + k.gold) + goldDraw + 1.0f;
@@ -177,9 +197,8 @@ bool applyFurniture(int code, int depth, int unit) {
 }  // namespace
 
 int useCell(int x, int y, int level, int unit) {
-    // Amounts scale with the depth; the surface (and anything off the grid)
-    // holds no furniture to use.
-    if (level < 1 || !cellOnGrid(x, y, level)) return 0;
+    // Amounts scale with the depth; the surface holds no furniture to use.
+    if (level < 1) return 0;
     uint8_t& cell = terrain[cellIndex(level, x, y)];
     furnitureGold = 0.0f;
     if (!applyFurniture(cell, level, unit)) return 0;

@@ -22,10 +22,8 @@ const char* unitCalled(int unit) {
     }
     char kept[sizeof(nameBuffer)];
     std::memcpy(kept, nameBuffer, sizeof(nameBuffer));
-    // A record whose syllables lie past the tables composes nothing.
-    nameBuffer[0] = '\0';
     composeName(unit);
-    std::snprintf(out, sizeof(called[0]), "%s", nameBuffer[0] != '\0' ? nameBuffer : "A member");
+    std::snprintf(out, sizeof(called[0]), "%s", nameBuffer);
     std::memcpy(nameBuffer, kept, sizeof(nameBuffer));
     return out;
 }

@@ -147,3 +147,5 @@ const char* kindTableName(int kind) {
     const KindEntry* entry = findKind(kind);
     return entry ? entry->name : nullptr;
 }
+
+bool isKnownKind(int kind) { return findKind(kind) != nullptr; }

@@ -8,3 +8,5 @@ void makeCreature(int unit, int kind);
 // The kind table's name of a kind; nullptr for a code the table does not hold.
 // Kind 1 has no fixed name (its members carry their own).
 const char* kindTableName(int kind);
+// Whether the kind table holds the code.
+bool isKnownKind(int kind);

@@ -34,10 +34,6 @@ constexpr const char* lastSyllables[lastSyllableCount] = {
 
 void composeName(int unit) {
     const Unit& u = units[unit];
-    // Only a damaged saved game holds an index past a table; keep the last name then.
-    if (u.nameFirst >= firstSyllableCount || u.nameMiddle >= middleSyllableCount ||
-        u.nameLast >= lastSyllableCount)
-        return;
     std::snprintf(nameBuffer, sizeof(nameBuffer), "%s%s%s", firstSyllables[u.nameFirst],
                   middleSyllables[u.nameMiddle], lastSyllables[u.nameLast]);
 }

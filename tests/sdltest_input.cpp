@@ -56,6 +56,32 @@ TEST(PointerConversion, NeverOverflowsWhateverTheWindow) {
     EXPECT_LT(frameYFromScreen(10, 20, 10), 0);
 }
 
+TEST(PointerConversion, OffTheWindowReadsFarOutsideOnItsSide) {
+    // A 960 x 720 window at (100, 50): screen x 100..1059, y 50..769.
+    struct Case {
+        int x, y;
+        int frameX, frameY;
+    };
+    const int far = pointerFarOutside;
+    const Case cases[] = {
+        {99, 400, -far, 123},      // left: x far negative, y over the window's rows
+        {1060, 400, far, 123},     // right
+        {500, 49, 133, far},       // above
+        {500, 770, 133, -far},     // below
+        {0, 0, -far, far},         // left and above
+        {2000, 2000, far, -far},   // right and below
+        {500, 400, -far, -far},    // over the window but covered: no side, left and below
+    };
+    for (const Case& c : cases) {
+        int frameX = 0, frameY = 0;
+        offWindowFramePosition(c.x, c.y, 100, 50, 960, 720, frameX, frameY);
+        EXPECT_EQ(frameX, c.frameX) << c.x << "," << c.y;
+        EXPECT_EQ(frameY, c.frameY) << c.x << "," << c.y;
+        // Never a position inside the frame.
+        EXPECT_FALSE(frameX >= 0 && frameX < 320 && frameY >= 0 && frameY <= 240);
+    }
+}
+
 TEST(KeyTable, KeysMapOntoTheirVirtualKeys) {
     struct Case {
         SDL_Scancode scancode;

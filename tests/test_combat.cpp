@@ -1,6 +1,10 @@
 // Blows, deaths and rewards.
 #include "rules/combat.h"
 
+#include <cstdint>
+#include <limits>
+
+#include "rules/catalogue.h"
 #include "rules/combat_values.h"
 #include "test_combat_support.h"
 
@@ -235,4 +239,31 @@ TEST_F(Combat, WorthlessRecordFromADamagedFileStillDrawsButDoesNotDivideByZero) 
     rewardKiller(0, 100);
     EXPECT_EQ(randomState, stateAfterDraws(5, 1));
     EXPECT_FLOAT_EQ(killer.gold, 1.0f);
+}
+
+// Values no world the game makes holds, but code must not turn into undefined
+// behaviour: scores past the int range, NaN, experience at the top.
+TEST_F(Combat, ScoresBeyondAnyIntAndExperienceAtTheTopStayDefined) {
+    const float scores[] = {1.0e30f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+    for (float score : scores) {
+        SCOPED_TRACE(score);
+        partyMember(0, 10, 10);
+        Item& weapon = items[inventorySlot(0, 0)];
+        weapon.picture = 600;
+        weapon.itemType = 1;
+        weapon.equipped = 1;
+        weapon.weaponValue = score;
+        monster(100, 11, 10).hp = 1000.0f;
+        seedRandom(3);
+        strike(0, 100);
+        // The whole draw counts, below 327.68; never a NaN or a wrapped divisor.
+        EXPECT_GT(units[100].hp, 1000.0f - 327.68f);
+        EXPECT_LE(units[100].hp, 1000.0f);
+    }
+    partyMember(0, 10, 10).xp = INT32_MAX - 3;
+    monster(100, 11, 10);
+    rewardKiller(0, 100);
+    EXPECT_EQ(units[0].xp, INT32_MAX);
+    items[inventorySlot(0, 0)].templateId = INT32_MIN;
+    EXPECT_STREQ(itemName(inventorySlot(0, 0)), "");
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "base/event_log.h"
 #include "base/random.h"
 #include "persist/save_slots.h"
 #include "render/images.h"
@@ -54,9 +55,6 @@ TEST_F(Commands, StairsFollowTheCharacterLevelAndTheViewFollowsTheUnit) {
         {codeStairsUp, 4, 0, 3},    // going up needs nothing
         {codeStairsUp, 1, 0, 0},
         {codeFloor, 3, 15, 3},
-        // Stairs a map file may hold where no level lies beyond them.
-        {codeStairsDown, 9, 15, 9},
-        {codeStairsUp, 0, 0, 0},
     };
     for (const Case& c : cases) {
         placeUnit(0, 12, 40, c.level, 1);
@@ -374,6 +372,8 @@ TEST_F(Commands, TheSaveChordOnStairsSavesTheUnitOnItsNewLevel) {
     fs::create_directories(directory / "map");
     setGameDataDirectory(directory.string());
     placeUnit(0, 12, 40, 4, 1);
+    // Living members, or the load refuses the slot.
+    for (int member = 0; member < partySize; ++member) units[member].hp = units[member].maxHp = 10.0f;
     terrain[cellIndex(4, 12, 40)] = codeStairsUp;
     headlessSetKey(vkControl, true);
     headlessSetKey('S', true);
@@ -389,7 +389,7 @@ TEST_F(Commands, TheSaveChordOnStairsSavesTheUnitOnItsNewLevel) {
     EXPECT_EQ(pauses().front(), 1000);
     units[0].level = 7;
     loadSlot(3);
-    EXPECT_EQ(units[0].level, 3);
+    EXPECT_EQ(units[0].level, 3) << eventLine(0);
     fs::remove_all(directory);
 }
 

@@ -129,9 +129,6 @@ TEST_F(Events, LoggingLeavesTheNameBufferAndTheDrawsAlone) {
     const char* second = unitCalled(1);
     EXPECT_STREQ(first, "Bab");
     EXPECT_STREQ(second, "Aab");
-    // A damaged record past the syllable tables still gets a name.
-    units[1].nameFirst = 999;
-    EXPECT_STREQ(unitCalled(1), "A member");
     EXPECT_STREQ(nameBuffer, "kept");
 
     // The same kill with and without a log line in between draws the same.

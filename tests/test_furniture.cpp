@@ -202,16 +202,12 @@ TEST_F(FurnitureUse, CellsWithoutFurnitureDoNothing) {
     } cases[] = {
         {20, 20, 2, codeFloor},      {20, 20, 2, codeOpenChest}, {20, 20, 2, codeStairsDown},
         {20, 20, 2, codeScrolls},    {20, 20, 2, codeSource},    {20, 20, 0, codeChest},
-        {-1, 20, 2, 0},              {20, 64, 2, 0},             {20, 20, 10, 0},
     };
     seedRandom(3);
     for (const Case& c : cases) {
-        const bool onGrid = c.x >= 0 && c.x < mapSize && c.y >= 0 && c.y < mapSize && c.level < levelCount;
-        if (onGrid) terrain[cellIndex(c.level, c.x, c.y)] = c.code;
+        terrain[cellIndex(c.level, c.x, c.y)] = c.code;
         EXPECT_EQ(useCell(c.x, c.y, c.level, 0), 0) << c.x << "," << c.y << "," << c.level;
-        if (onGrid) {
-            EXPECT_EQ(terrain[cellIndex(c.level, c.x, c.y)], c.code);
-        }
+        EXPECT_EQ(terrain[cellIndex(c.level, c.x, c.y)], c.code);
     }
     EXPECT_EQ(randomState, 3u);
     EXPECT_TRUE(pauses().empty());

@@ -1,4 +1,5 @@
 // The inventory panel: opening it, taking, putting down, wearing, pages.
+#include "render/pick_ids.h"
 #include "test_inventory_fixture.h"
 
 TEST_F(Inventory, KeyITogglesThePanelAndMovesItsAnchorToThePointer) {
@@ -29,6 +30,24 @@ TEST_F(Inventory, KeyITogglesThePanelAndMovesItsAnchorToThePointer) {
     EXPECT_EQ(pauses(), std::vector<int>{400});
     EXPECT_EQ(pickIdAt(128, 158), 0);
     EXPECT_EQ(pickIdAt(38, 48), 0);
+}
+
+TEST_F(Inventory, OpenedWithThePointerOffTheWindowItLiesOutOfReach) {
+    headlessPointerOutside();
+    runFrame();
+    const std::vector<uint8_t> closed(frameBuffer, frameBuffer + screenWidth * screenHeight * 3);
+    runFrame({'I'});
+    EXPECT_EQ(game.inventoryOpen, 1);
+    EXPECT_EQ(settings.inventoryX, -pointerFarOutside);
+    EXPECT_EQ(settings.inventoryY, -pointerFarOutside);
+    // Nothing of it in the frame, nothing of it to click.
+    runFrame();
+    EXPECT_TRUE(std::equal(closed.begin(), closed.end(), frameBuffer));
+    for (int y = 0; y < screenHeight; ++y)
+        for (int x = 0; x < screenWidth; ++x) {
+            const int32_t id = pickIdAt(x, y);
+            ASSERT_FALSE(id >= inventoryPickBase && id < merchantPickBase + 9) << x << "," << y;
+        }
 }
 
 TEST_F(Inventory, MerchantStocksTheArmourAndWeaponsOfTheCastleLevel) {

@@ -94,7 +94,7 @@ TEST(InputScript, KeysHoldUntilChangedAndThePointerStartsOutside) {
         headlessPlatform.present(frame.data(), 3);
     }
     EXPECT_EQ(aDown, (std::vector<int>{0, 1, 1, 0, 0}));
-    EXPECT_EQ(pointer, (std::vector<int>{-1, 5, 5, 5, 5}));
+    EXPECT_EQ(pointer, (std::vector<int>{-pointerFarOutside, 5, 5, 5, 5}));
 }
 
 TEST(KeyNames, EveryNameRoundTrips) {

@@ -26,17 +26,6 @@ TEST_F(Names, SyllablesJoinWithoutSeparators) {
     }
 }
 
-TEST_F(Names, IndexOutOfRangeKeepsThePreviousName) {
-    nameUnit(1, 5, 9, 3);
-    composeName(1);
-    const struct { int first, middle, last; } damaged[] = {{76, 0, 0}, {0, 39, 0}, {0, 0, 54}, {65535, 0, 0}};
-    for (const auto& d : damaged) {
-        nameUnit(2, d.first, d.middle, d.last);
-        composeName(2);
-        EXPECT_STREQ(nameBuffer, "Agrardobwyn");
-    }
-}
-
 TEST_F(Names, KindStructureAndLabelNames) {
     const struct { int kind; const char* name; } kinds[] = {
         {2, "Cleric"}, {3, "Mage"}, {4, "Bandit"}, {12, "Mage"}, {163, "Squeletton Floating"},

@@ -53,7 +53,7 @@ TEST_F(PartyPanel, ExperienceLineReadsTheNextThreshold) {
     struct Case {
         int level;
         int32_t next;
-    } cases[] = {{0, 32}, {1, 98}, {4, 1500}, {14, 41000}, {15, 49000}, {35, 800000}, {200, 800000}};
+    } cases[] = {{0, 32}, {1, 98}, {4, 1500}, {14, 41000}, {15, 49000}};
     for (const Case& c : cases) {
         units[0].xpLevel = static_cast<uint8_t>(c.level);
         EXPECT_EQ(nextLevelThreshold(c.level), c.next) << c.level;

@@ -245,25 +245,6 @@ TEST_F(Population, LevelWithoutRoomsFailsWithoutDrawing) {
     EXPECT_EQ(units[151].active, 0);
 }
 
-TEST_F(Population, DamagedRoomRangesDoNotReachOutsideTheTable) {
-    resetWorld();
-    setLevelRooms(4, roomCapacity - 1, roomCapacity + 50);  // past the end of the table
-    setLevelRooms(6, 0, 3);                                 // empty rows of width 0
-    addRoom(roomCapacity - 1, 4, 5, 5, 2, 2);
-    seedRandom(7);
-    populateMonsters();
-    int placed = 0;
-    for (int u = firstMonster; u < monsterEnd; ++u) {
-        const Unit& m = units[u];
-        if (m.active) {
-            ++placed;
-            EXPECT_EQ(m.homeRoom, roomCapacity - 1);
-        }
-    }
-    // Without a monster in the one usable room the check above saw nothing.
-    EXPECT_GT(placed, 0);
-}
-
 TEST_F(Population, GeneratedWorldsHoldTheirPartyAndMonsters) {
     for (int seed : {0, 17, 255}) {
         resetWorld();

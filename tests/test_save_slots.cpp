@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "base/event_log.h"
 #include "base/random.h"
 #include "core/blocks.h"
 #include "core/main_loop.h"
@@ -123,6 +124,8 @@ protected:
         generateDungeons(32, 32, 1, 9, 63, 500);
         openWallGaps();
         units[0].active = 1;
+        units[0].kind = 1;
+        units[0].maxHp = 40;
         units[0].x = 30;
         units[0].y = 40;
         units[0].level = 2;
@@ -257,8 +260,15 @@ TEST_F(SaveSlots, LoadOfAnythingButAWholeWorldChangesNothingYetShowsItTried) {
         shown.clear();
         headlessClearEvents();
         loadSlot(c.slot);
-        EXPECT_EQ(messagesShown(), (std::vector<std::string>{"Loading dungeon maps", "Loading variables"}));
-        EXPECT_EQ(pauses(), (std::vector<int>{1000, 1000}));
+        // A file that is there and is no world is named, after the two steps.
+        const bool named = c.length > 0;
+        EXPECT_EQ(messagesShown(), named ? (std::vector<std::string>{"Loading dungeon maps", "Loading variables", ""})
+                                         : (std::vector<std::string>{"Loading dungeon maps", "Loading variables"}));
+        EXPECT_EQ(pauses(), named ? (std::vector<int>{1000, 1000, 1000}) : (std::vector<int>{1000, 1000}));
+        if (named) {
+            EXPECT_EQ(std::string(eventLine(0)).rfind("Slot " + std::to_string(c.slot) + " cannot be loaded: ", 0), 0u)
+                << eventLine(0);
+        }
         EXPECT_TRUE(worldBytes() == before);
         if (c.length < 0) {
             EXPECT_FALSE(fs::exists(slotFile(c.slot)));
@@ -266,11 +276,16 @@ TEST_F(SaveSlots, LoadOfAnythingButAWholeWorldChangesNothingYetShowsItTried) {
     }
 }
 
-TEST_F(SaveSlots, WithoutTheMapDirectoryNothingHappensAtAll) {
+TEST_F(SaveSlots, WithoutTheMapDirectoryASaveSaysItFailedAndALoadDoesNothing) {
     makeWorld();
     fs::remove_all(directory / "map");
     const std::vector<uint8_t> before = worldBytes();
     saveSlot(1);
+    EXPECT_EQ(messagesShown(), std::vector<std::string>{""});
+    EXPECT_EQ(pauses(), std::vector<int>{1000});
+    EXPECT_STREQ(eventLine(0), "Save failed: slot 1: No such file or directory");
+    shown.clear();
+    headlessClearEvents();
     loadSlot(1);
     EXPECT_TRUE(shown.empty());
     EXPECT_TRUE(pauses().empty());
@@ -278,12 +293,13 @@ TEST_F(SaveSlots, WithoutTheMapDirectoryNothingHappensAtAll) {
     EXPECT_FALSE(fs::exists(directory / "map"));
 }
 
-TEST_F(SaveSlots, ASaveThatCannotBePutInPlaceLeavesNoPartFileBehind) {
+TEST_F(SaveSlots, ASaveThatCannotBePutInPlaceSaysSoAndLeavesNoPartFileBehind) {
     makeWorld();
     fs::create_directory(slotFile(6));  // in the way of the finished file
     saveSlot(6);
-    EXPECT_EQ(messagesShown(), (std::vector<std::string>{"Saving dungeon maps", "Saving variables"}));
+    EXPECT_EQ(messagesShown(), (std::vector<std::string>{"Saving dungeon maps", "Saving variables", ""}));
     EXPECT_EQ(pauses(), (std::vector<int>{1000, 1000}));
+    EXPECT_STREQ(eventLine(0), "Save failed: slot 6: Is a directory");
     EXPECT_TRUE(fs::is_directory(slotFile(6)));
     EXPECT_EQ(filesInMap(), 1u);
 }

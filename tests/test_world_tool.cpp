@@ -99,6 +99,17 @@ TEST_F(WorldTool, RunLoadsAndSavesTheWorld) {
     EXPECT_EQ(end.substr(30279443, 4), std::string("\x02\0\0\0", 4));
 }
 
+TEST_F(WorldTool, RunShotsAreWrittenWholeOrNotAtAll) {
+    ASSERT_EQ(runTool("run --frames 3 --shot 2:" + at("two.bmp"), scratch).status, 0);
+    EXPECT_EQ(fs::file_size(scratch / "two.bmp"), 54u + 320u * 240u * 3u);
+    // A folder in the picture's place: the run fails and leaves no part behind.
+    fs::create_directory(scratch / "in-the-way.bmp");
+    const ToolRun run = runTool("run --frames 3 --shot 2:" + at("in-the-way.bmp"), scratch);
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.err.find("cannot write"), std::string::npos) << run.err;
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch), fs::directory_iterator()), 2);
+}
+
 TEST_F(WorldTool, BadArgumentsAndBadFilesFailWithOneLineAndWriteNothing) {
     std::ofstream(at("short.map")) << "not a world";
     const std::string cases[] = {
@@ -119,6 +130,15 @@ TEST_F(WorldTool, BadArgumentsAndBadFilesFailWithOneLineAndWriteNothing) {
         "catalog --seeds 1-2 --gap-attempts 0",
         "run --frames 1 --load-world " + at("short.map") + " --save-world " + at("x.map"),
         "run --frames 1 --load-world " + at("missing.map"),
+        // A turn past the int range is no turn 1; a turn never reached is
+        // no silent missing picture; a folder is no input.
+        "run --frames 5 --shot 4294967297:" + at("a.bmp"),
+        "run --frames 5 --shot 6:" + at("a.bmp"),
+        "run --frames 5 --input " + scratch.string(),
+        "run --frames 5 --input " + at("missing.txt"),
+        "check",
+        "check " + at("short.map"),
+        "check " + scratch.string(),
     };
     for (const std::string& arguments : cases) {
         SCOPED_TRACE(arguments);

@@ -1,7 +1,9 @@
 // orv-tool run: the whole program (entry, loop, every block) over the
 // headless backend, for a given number of turns.
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -51,8 +53,8 @@ int cmdRun(int argc, char** argv) {
             const char* colon = std::strchr(value, ':');
             long long turn = 0;
             if (!colon || colon[1] == '\0' ||
-                !parseIntArgument(std::string(value, colon).c_str(), turn) || turn < 1)
-                return toolError("--shot needs K:IMAGE, not '%s'", value);
+                !parseIntArgument(std::string(value, colon).c_str(), turn) || turn < 1 || turn > INT32_MAX)
+                return toolError("--shot needs K:IMAGE with a turn from 1 on, not '%s'", value);
             shots[static_cast<int>(turn)] = colon + 1;
         } else if (std::strcmp(arg, "--save-world") == 0) {
             runOptions.saveWorldPath = value;
@@ -68,13 +70,19 @@ int cmdRun(int argc, char** argv) {
         }
     }
     if (frames < 0) return toolError("run needs --frames N");
+    // A picture of a turn that never comes would silently be missing.
+    for (const auto& [turn, image] : shots)
+        if (turn > frames) return toolError("--shot %d:%s lies past the last of %lld frames", turn, image.c_str(), frames);
 
     std::vector<ScriptLine> script;
     if (!inputPath.empty()) {
+        // A folder opens like a file and reads as nothing; only a file will do.
+        std::error_code kindError;
+        const bool regular = std::filesystem::is_regular_file(inputPath, kindError);
         std::ifstream file(inputPath);
-        if (!file) return toolError("cannot read input file '%s'", inputPath.c_str());
         std::stringstream text;
-        text << file.rdbuf();
+        if (regular && file) text << file.rdbuf();
+        if (!regular || !file || file.bad()) return toolError("cannot read input file '%s'", inputPath.c_str());
         std::string error;
         if (!parseInputScript(text.str(), script, error))
             return toolError("%s: %s", inputPath.c_str(), error.c_str());

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/platform.h"
+
 namespace {
 struct Command {
     const char* name;
@@ -24,6 +26,7 @@ const Command commands[] = {
     {"catalog", cmdCatalog, "catalog --seeds A-B [--gap-attempts G]"},
     {"path", cmdPath, "path FILE   (queries on standard input: walk|pursuit LEVEL SX SY GX GY)"},
     {"render", cmdRender, "render FILE --level L --view X,Y [--selected U] [--pointer PX,PY] --out IMAGE"},
+    {"check", cmdCheck, "check FILE   (whether the world may be loaded; the first bad field if not)"},
 };
 
 void usage() {
@@ -51,6 +54,7 @@ bool parseIntArgument(const char* text, long long& value) {
 }
 
 int main(int argc, char** argv) {
+    ignoreFileSizeSignal();
     if (argc < 2 || std::strcmp(argv[1], "--help") == 0) {
         usage();
         return argc < 2 ? 2 : 0;

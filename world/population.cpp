@@ -42,14 +42,12 @@ bool tryToPlace(int u, int level) {
     monster.homeRoom = -1;
     if (roomSpan <= 0) return false;  // a level without rooms; nothing to draw from
     const int r = first + randomBelow(roomSpan);
-    // A damaged map file may name rows outside the table or empty ones.
-    if (r < 0 || r >= roomCapacity || rooms[r].width == 0 || rooms[r].height == 0) return false;
     const Room& room = rooms[r];
     const int x = room.x + randomBelow(room.width);
     const int y = room.y + randomBelow(room.height);
     const int cellLevel = room.level;
     if (!(x > 0 && x < mapSize && y > 0 && y < mapSize)) return false;
-    if (cellLevel >= levelCount || terrain[cellIndex(cellLevel, x, y)] != codeFloor) return false;
+    if (terrain[cellIndex(cellLevel, x, y)] != codeFloor) return false;
     if (r == 0 || roomAt(x, y, cellLevel) != r) return false;
     monster.homeRoom = r;
     monster.x = monster.homeX = static_cast<uint16_t>(x);

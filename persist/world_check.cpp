@@ -1,0 +1,253 @@
+#include "persist/world_check.h"
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "base/config.h"
+#include "base/game_state.h"
+#include "base/tables.h"
+#include "base/terrain.h"
+#include "persist/world_file.h"
+#include "rules/catalogue.h"
+#include "rules/kinds.h"
+#include "rules/names.h"
+
+namespace {
+// Far beyond anything play reaches, and far from where the rules' sums and
+// casts would overflow.
+constexpr float largestPoints = 1.0e7f;     // hit and spell points
+constexpr float largestGold = 1.0e12f;
+constexpr float largestItemValue = 1.0e6f;  // weapon and armour values
+constexpr float largestOffset = 1.0e6f;     // drawing offsets of a unit
+constexpr int32_t largestCount = 1 << 30;   // experience, rewards, frames
+constexpr int highestCharacterLevel = 15;
+constexpr int lastTemplate = 28;
+
+// Reads the records out of a loaded image, whose blocks need not be aligned.
+struct ImageSource {
+    const uint8_t* bytes;
+    int64_t offsets[worldBlockCount];
+    explicit ImageSource(const uint8_t* image) : bytes(image) {
+        for (int block = 0; block < worldBlockCount; ++block) offsets[block] = worldBlockOffset(static_cast<WorldBlock>(block));
+    }
+    template <typename T>
+    T at(WorldBlock block, int64_t index) const {
+        T value;
+        std::memcpy(&value, bytes + offsets[block] + index * static_cast<int64_t>(sizeof(T)), sizeof(T));
+        return value;
+    }
+    uint8_t cell(int index) const { return bytes[index]; }
+    Unit unit(int i) const { return at<Unit>(blockUnits, i); }
+    Room room(int i) const { return at<Room>(blockRooms, i); }
+    Structure structure(int i) const { return at<Structure>(blockStructures, i); }
+    Item item(int i) const { return at<Item>(blockItems, i); }
+    int32_t firstRoom(int level) const { return at<int32_t>(blockFirstRoomOfLevel, level); }
+    int32_t roomEnd(int level) const { return at<int32_t>(blockRoomEndOfLevel, level); }
+    int32_t handFull() const { return at<int32_t>(blockHandFull, 0); }
+    uint32_t frameCounter() const { return at<uint32_t>(blockFrameCounter, 0); }
+};
+
+// The same questions of the tables in memory.
+struct TableSource {
+    uint8_t cell(int index) const { return terrain[index]; }
+    const Unit& unit(int i) const { return units[i]; }
+    const Room& room(int i) const { return rooms[i]; }
+    const Structure& structure(int i) const { return structures[i]; }
+    const Item& item(int i) const { return items[i]; }
+    int32_t firstRoom(int level) const { return firstRoomOfLevel[level]; }
+    int32_t roomEnd(int level) const { return roomEndOfLevel[level]; }
+    int32_t handFull() const { return game.handFull; }
+    uint32_t frameCounter() const { return game.frameCounter; }
+};
+
+std::string say(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string say(const char* format, ...) {
+    char text[160];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    return text;
+}
+
+bool within(float value, float low, float high) { return std::isfinite(value) && value >= low && value <= high; }
+bool countInRange(int64_t value) { return value >= 0 && value <= largestCount; }
+bool onGrid(int x, int y, int level) { return cellOnGrid(x, y, level); }
+
+std::string cellProblem(int unit, const char* what, int x, int y, int level) {
+    return say("unit %d %s (%d, %d, %d) is off the grid", unit, what, x, y, level);
+}
+
+struct KnownCodes {
+    bool known[256] = {};
+    KnownCodes() {
+        for (int code = 0; code < 256; ++code) known[code] = cellCodeName(code) != nullptr;
+    }
+};
+
+template <typename Source>
+std::string checkTerrain(const Source& source, int cells) {
+    static const KnownCodes codes;
+    for (int index = 0; index < cells; ++index) {
+        const int code = source.cell(index);
+        const int level = index / cellsPerLevel;
+        const int x = index % mapSize;
+        const int y = index % cellsPerLevel / mapSize;
+        if (!codes.known[code]) return say("cell (%d, %d, %d) holds unknown code %d", x, y, level, code);
+        // Stairs lead only between levels that exist.
+        if ((code == codeStairsDown && level == levelCount - 1) || (code == codeStairsUp && level == 0))
+            return say("cell (%d, %d, %d) has stairs out of the world", x, y, level);
+    }
+    return {};
+}
+
+template <typename Source>
+std::string checkUnit(const Source& source, int i) {
+    const Unit& u = source.unit(i);
+    if (u.active > 1) return say("unit %d active is %d", i, u.active);
+    if (!onGrid(u.x, u.y, u.level)) return cellProblem(i, "cell", u.x, u.y, u.level);
+    if (!onGrid(u.restX, u.restY, u.restLevel)) return cellProblem(i, "rest cell", u.restX, u.restY, u.restLevel);
+    if (!onGrid(u.homeX, u.homeY, u.homeLevel)) return cellProblem(i, "home cell", u.homeX, u.homeY, u.homeLevel);
+    if (!onGrid(u.destX, u.destY, u.destLevel))
+        return cellProblem(i, "destination", u.destX, u.destY, u.destLevel);
+    if (!onGrid(u.stepX, u.stepY, 0)) return cellProblem(i, "next step", u.stepX, u.stepY, 0);
+    if (u.target < -1 || u.target >= unitCapacity) return say("unit %d target %d is not a unit", i, u.target);
+    if (u.engaged > 1) return say("unit %d engaged is %d", i, u.engaged);
+    if (u.engaged == 1 && (u.target < 0 || u.target == i))
+        return say("unit %d is engaged with no other unit (target %d)", i, u.target);
+    if (u.action != actionIdle && u.action != actionPursue && u.action != actionWalk)
+        return say("unit %d action %d is unknown", i, u.action);
+    if (u.picture >= imageCapacity) return say("unit %d picture %d is not an image slot", i, u.picture);
+    if (u.nameFirst >= firstSyllableCount || u.nameMiddle >= middleSyllableCount || u.nameLast >= lastSyllableCount)
+        return say("unit %d name (%d, %d, %d) is not in the name tables", i, u.nameFirst, u.nameMiddle, u.nameLast);
+    if (u.xpLevel > highestCharacterLevel) return say("unit %d level %d is past %d", i, u.xpLevel, highestCharacterLevel);
+    if (!countInRange(u.xp)) return say("unit %d xp %d is out of range", i, u.xp);
+    if (!countInRange(u.xpValue)) return say("unit %d xp value %d is out of range", i, u.xpValue);
+    if (!countInRange(u.goldValue)) return say("unit %d gold value %d is out of range", i, u.goldValue);
+    if (!within(u.gold, -largestGold, largestGold)) return say("unit %d gold %g is out of range", i, double(u.gold));
+    if (!within(u.maxHp, -largestPoints, largestPoints) || !within(u.hp, -largestPoints, largestPoints))
+        return say("unit %d hit points %g of %g are out of range", i, double(u.hp), double(u.maxHp));
+    if (!within(u.maxSp, 0.0f, largestPoints) || !within(u.sp, 0.0f, u.maxSp))
+        return say("unit %d spell points %g of %g are out of range", i, double(u.sp), double(u.maxSp));
+    if (!within(u.pixelOffsetX, -largestOffset, largestOffset) || !within(u.pixelOffsetY, -largestOffset, largestOffset))
+        return say("unit %d drawing offset is out of range", i);
+    if (u.lastOrderFrame < 0 || u.lastFightFrame < 0) return say("unit %d frame of its last order or fight is negative", i);
+    if (u.active == 1) {
+        if (!isKnownKind(u.kind)) return say("unit %d kind %d is unknown", i, u.kind);
+        if (!(u.maxHp > 0.0f)) return say("unit %d maximum hit points %g are not positive", i, double(u.maxHp));
+        if (!(u.hp > 0.0f)) return say("unit %d is active with %g hit points", i, double(u.hp));
+        if (u.hp > u.maxHp) return say("unit %d hit points %g are above their maximum %g", i, double(u.hp), double(u.maxHp));
+    }
+    return {};
+}
+
+// Rows that are items at all: the empty item, the catalogue, the merchant,
+// the hand and the inventories. Every row is checked; these are the ones
+// the game fills.
+template <typename Source>
+std::string checkItem(const Source& source, int i) {
+    const Item& item = source.item(i);
+    if (item.picture >= imageCapacity) return say("item %d picture %d is not an image slot", i, item.picture);
+    if (item.itemType != 0 && !isWeaponType(item.itemType) && !isArmourType(item.itemType))
+        return say("item %d type %d is unknown", i, item.itemType);
+    if (item.templateId != 0 && !isCatalogueId(item.templateId))
+        return say("item %d template %d is not in the catalogue", i, item.templateId);
+    if (item.equipped > 1) return say("item %d equipped is %d", i, item.equipped);
+    if (!within(item.weaponValue, -largestItemValue, largestItemValue) ||
+        !within(item.armourValue, -largestItemValue, largestItemValue))
+        return say("item %d weapon or armour value is out of range", i);
+    return {};
+}
+
+// At most one equipped item of each type in a unit's slots.
+template <typename Source>
+std::string checkInventory(const Source& source, int unit) {
+    bool seen[256] = {};
+    for (int s = 0; s < usableSlots; ++s) {
+        const Item& item = source.item(inventorySlot(unit, s));
+        if (item.picture == 0 || item.equipped != 1) continue;
+        if (seen[item.itemType]) return say("unit %d wears two items of type %d", unit, item.itemType);
+        seen[item.itemType] = true;
+    }
+    return {};
+}
+
+template <typename Source>
+std::string checkRooms(const Source& source) {
+    for (int i = 0; i < roomCapacity; ++i) {
+        const Room& room = source.room(i);
+        if (room.width == 0 && room.height == 0 && room.level == 0) continue;  // an empty record
+        if (room.level < 1 || room.level >= levelCount) return say("room %d level %d is not a dungeon level", i, room.level);
+        if (room.width < 1 || room.height < 1 || room.width > templateSide || room.height > templateSide ||
+            room.x >= mapSize || room.y >= mapSize)
+            return say("room %d rectangle (%d, %d) %dx%d is off the grid", i, room.x, room.y, room.width, room.height);
+        if (room.index != i) return say("room %d holds index %d", i, room.index);
+        if (room.templateNumber > lastTemplate) return say("room %d template %d is unknown", i, room.templateNumber);
+    }
+    // One run of rooms per level, in level order, each room on its level.
+    int32_t previousEnd = 0;
+    for (int level = 0; level < levelCount; ++level) {
+        const int32_t first = source.firstRoom(level);
+        const int32_t end = source.roomEnd(level);
+        if (level == 0 && (first != 0 || end != 0)) return say("the surface holds rooms %d to %d", first, end);
+        if (first < previousEnd || end < first || end > roomCapacity)
+            return say("level %d rooms %d to %d are not a run of the table", level, first, end);
+        for (int r = first; r < end; ++r)
+            if (source.room(r).level != level) return say("room %d of level %d lies on level %d", r, level, source.room(r).level);
+        previousEnd = end;
+    }
+    return {};
+}
+
+template <typename Source>
+std::string checkStructures(const Source& source) {
+    for (int i = 0; i < structureCapacity; ++i) {
+        const Structure& s = source.structure(i);
+        if (s.inUse > 1) return say("structure %d in use is %d", i, s.inUse);
+        if (s.inUse == 0) continue;
+        if (!onGrid(s.x, s.y, s.level)) return say("structure %d cell (%d, %d, %d) is off the grid", i, s.x, s.y, s.level);
+        if (s.picture >= static_cast<uint32_t>(imageCapacity))
+            return say("structure %d picture %u is not an image slot", i, s.picture);
+    }
+    return {};
+}
+
+template <typename Source>
+std::string checkWorld(const Source& source, int cells, int inventoryOwners, uint32_t lastFrame) {
+    std::string problem = checkTerrain(source, cells);
+    for (int i = 0; problem.empty() && i < unitCapacity; ++i) problem = checkUnit(source, i);
+    if (problem.empty()) problem = checkRooms(source);
+    if (problem.empty()) problem = checkStructures(source);
+    const int itemRows = inventoryOwners == unitCapacity ? itemCapacity : inventorySlot(inventoryOwners, 0);
+    for (int i = 0; problem.empty() && i < itemRows; ++i) problem = checkItem(source, i);
+    for (int u = 0; problem.empty() && u < inventoryOwners; ++u) problem = checkInventory(source, u);
+    if (!problem.empty()) return problem;
+    const int32_t handFull = source.handFull();
+    if (handFull != 0 && handFull != 1) return say("hand full is %d", handFull);
+    // A carried item must be known to be carried, or the next pick-up loses it.
+    if (handFull == 0 && source.item(handSlot).picture != 0) return say("the hand holds an item but hand full is 0");
+    if (source.item(handSlot).equipped != 0) return say("the carried item is marked equipped");
+    // The frames of the last order and fight are int copies of the counter.
+    const uint32_t frames = source.frameCounter();
+    if (frames > lastFrame) return say("frame counter %u is out of range", frames);
+    return {};
+}
+}  // namespace
+
+std::string checkWorldImage(const std::vector<uint8_t>& image) {
+    // A longer file comes cut one byte past the image.
+    if (static_cast<int64_t>(image.size()) > worldImageSize())
+        return say("longer than %lld bytes", static_cast<long long>(worldImageSize()));
+    if (static_cast<int64_t>(image.size()) < worldImageSize())
+        return say("%zu bytes, not %lld", image.size(), static_cast<long long>(worldImageSize()));
+    return checkWorld(ImageSource(image.data()), static_cast<int>(worldTerrainSize()), unitCapacity,
+                      static_cast<uint32_t>(largestCount));
+}
+
+// A loaded world may go on for another 2^30 frames before its counter's int
+// copies would turn negative.
+std::string checkWorldTables(int inventoryOwners) {
+    return checkWorld(TableSource{}, levelCount * cellsPerLevel, inventoryOwners, static_cast<uint32_t>(INT32_MAX));
+}

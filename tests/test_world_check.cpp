@@ -1,0 +1,224 @@
+// The check of a loaded world: every world the game makes passes, and each
+// damage a file can carry is refused by name, in game and by orv-tool,
+// before anything of the running world changes.
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "base/event_log.h"
+#include "core/main_loop.h"
+#include "core/new_game.h"
+#include "core/view_keys.h"
+#include "persist/save_slots.h"
+#include "persist/world_check.h"
+#include "persist/world_file.h"
+#include "rules/combat.h"
+#include "scratch_directory.h"
+#include "test_support.h"
+#include "tool_runner.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+int64_t unitField(int unit, size_t offset) { return worldBlockOffset(blockUnits) + unit * 644 + static_cast<int64_t>(offset); }
+int64_t itemField(int item, size_t offset) { return worldBlockOffset(blockItems) + item * 116LL + static_cast<int64_t>(offset); }
+
+template <typename T>
+void put(std::vector<uint8_t>& image, int64_t at, T value) {
+    std::memcpy(image.data() + at, &value, sizeof value);
+}
+
+void writeFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+class WorldCheck : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        directory = freshScratchDirectory("orv-world-check");
+        fs::create_directories(directory / "map");
+        setGameDataDirectory(directory.string());
+        headlessSetCalendar(1766380000);
+        startWorld(5);
+        game.inGame = 1;
+        std::string error;
+        ASSERT_TRUE(writeWorldFile((directory / "good.map").string(), error)) << error;
+        int read = 0;
+        ASSERT_TRUE(readWorldImage((directory / "good.map").string(), good, error, read)) << error;
+    }
+    void TearDown() override {
+        fs::remove_all(directory);
+        WorldTest::TearDown();
+    }
+    std::vector<uint8_t> good;
+    fs::path directory;
+};
+
+struct Damage {
+    const char* what;
+    std::function<void(std::vector<uint8_t>&)> apply;
+    const char* named;  // the start of the check's words
+};
+
+const float nan = std::numeric_limits<float>::quiet_NaN();
+const float infinity = std::numeric_limits<float>::infinity();
+
+// The faults a slot of the right length could carry into the game.
+const std::vector<Damage>& damages() {
+    static const std::vector<Damage> all = {
+        {"rest cell off the grid", [](auto& w) { put<uint16_t>(w, unitField(3, 468), 70); },
+         "unit 3 rest cell (70, "},
+        {"home cell off the grid", [](auto& w) { put<uint16_t>(w, unitField(120, 478), 65535); },
+         "unit 120 home cell ("},
+        {"a party member of kind 0", [](auto& w) { put<uint16_t>(w, unitField(2, 170), 0); }, "unit 2 kind 0 is unknown"},
+        {"negative maximum spell points", [](auto& w) { put<float>(w, unitField(1, 264), -5.0f); },
+         "unit 1 spell points"},
+        {"maximum hit points 0", [](auto& w) { put<float>(w, unitField(4, 252), 0.0f); },
+         "unit 4 maximum hit points 0 are not positive"},
+        {"hit points above their maximum", [](auto& w) { put<float>(w, unitField(3, 256), 1000.0f); },
+         "unit 3 hit points 1000 are above their maximum"},
+        {"hit points NaN", [](auto& w) { put<float>(w, unitField(0, 256), nan); }, "unit 0 hit points nan"},
+        {"gold infinite", [](auto& w) { put<float>(w, unitField(5, 224), infinity); }, "unit 5 gold inf"},
+        {"spell points NaN", [](auto& w) { put<float>(w, unitField(6, 268), nan); }, "unit 6 spell points nan"},
+        {"xp near 2^31", [](auto& w) { put<int32_t>(w, unitField(0, 216), INT32_MAX - 5); }, "unit 0 xp 2147483642"},
+        {"target past the table", [](auto& w) { put<int16_t>(w, unitField(0, 140), 3600); }, "unit 0 target 3600"},
+        {"engaged with itself", [](auto& w) { put<int16_t>(w, unitField(0, 140), 0), put<uint8_t>(w, unitField(0, 490), 1); },
+         "unit 0 is engaged with no other unit"},
+        {"name past the syllables", [](auto& w) { put<uint16_t>(w, unitField(1, 206), 76); }, "unit 1 name (76, "},
+        {"character level past 15", [](auto& w) { put<uint8_t>(w, unitField(0, 212), 16); }, "unit 0 level 16"},
+        {"unit picture past the images", [](auto& w) { put<uint16_t>(w, unitField(150, 168), 3100); },
+         "unit 150 picture 3100"},
+        {"room run overflowing", [](auto& w) { put<int32_t>(w, worldBlockOffset(blockRoomEndOfLevel) + 3 * 4, INT32_MAX); },
+         "level 3 rooms"},
+        {"room run from a negative row",
+         [](auto& w) { put<int32_t>(w, worldBlockOffset(blockFirstRoomOfLevel) + 2 * 4, INT32_MIN); }, "level 2 rooms"},
+        {"room off the grid", [](auto& w) { put<uint16_t>(w, worldBlockOffset(blockRooms) + 20 * 7, 64); },
+         "room 7 rectangle (64, "},
+        {"structure off the grid",
+         [](auto& w) {
+             const int64_t castle = worldBlockOffset(blockStructures) + 40 * 2;
+             put<uint8_t>(w, castle + 6, 1), put<uint16_t>(w, castle + 4, 10);
+         },
+         "structure 2 cell (0, 0, 10)"},
+        {"template past the catalogue", [](auto& w) { put<int32_t>(w, itemField(10000, 4), INT32_MIN); },
+         "item 10000 template -2147483648"},
+        {"huge weapon value", [](auto& w) { put<float>(w, itemField(10060, 28), 1.0e30f); },
+         "item 10060 weapon or armour value"},
+        {"huge armour value", [](auto& w) { put<float>(w, itemField(10060, 36), -1.0e30f); },
+         "item 10060 weapon or armour value"},
+        {"two weapons of one hand worn",
+         [](auto& w) {
+             std::memcpy(w.data() + itemField(10001, 0), w.data() + itemField(10000, 0), 116);
+         },
+         "unit 0 wears two items of type"},
+        {"an item in the hand that is not known to be carried",
+         [](auto& w) {
+             std::memcpy(w.data() + itemField(9300, 0), w.data() + itemField(6110, 0), 116);
+             put<int32_t>(w, worldBlockOffset(blockHandFull), 0);
+         },
+         "the hand holds an item but hand full is 0"},
+        {"stairs down on the deepest level",
+         [](auto& w) { w[static_cast<size_t>(9 * cellsPerLevel + 5 * mapSize + 5)] = 77; }, "cell (5, 5, 9) has stairs"},
+        {"an unknown cell code", [](auto& w) { w[static_cast<size_t>(cellsPerLevel + 1)] = 250; },
+         "cell (1, 0, 1) holds unknown code 250"},
+        {"frame counter past 2^30", [](auto& w) { put<uint32_t>(w, worldBlockOffset(blockFrameCounter), 0xFFFFFFF0u); },
+         "frame counter"},
+    };
+    return all;
+}
+}  // namespace
+
+TEST_F(WorldCheck, WorldsTheGameMakesPass) {
+    EXPECT_EQ(checkWorldImage(good), "");
+    EXPECT_EQ(checkWorldTables(unitCapacity), "");
+    // The table check also sees the last cell, which no save holds.
+    EXPECT_EQ(checkWorldImage(std::vector<uint8_t>(good.begin(), good.end() - 1)), "30279450 bytes, not 30279451");
+}
+
+// States play reaches that a fresh world does not hold.
+TEST_F(WorldCheck, ACastleACarriedItemAndAFallenMemberPass) {
+    auto press = [](std::vector<int> keys) {
+        for (int key : keys) headlessSetKey(key, true);
+        beginFrame();
+        gameFrame();
+        for (int key : keys) headlessSetKey(key, false);
+    };
+    units[0].gold = 1000;
+    centreViewOn(0);
+    for (int d = 0; d < 25 && structures[0].inUse == 0; ++d) {
+        headlessSetPointer((units[0].x + d % 5 - 2 - game.viewX) * 16 + 3, (units[0].y + d / 5 - 2 - game.viewY) * 16 + 12);
+        press({vkControl, 'B'});
+        press({vkMouseLeft});
+    }
+    ASSERT_EQ(structures[0].inUse, 1);
+    headlessSetPointer(100, 120);
+    press({'I'});
+    headlessSetPointer(108, 128);
+    press({vkMouseLeft});
+    ASSERT_EQ(game.handFull, 1);
+    units[3].hp = -1.0f;
+    handleDeath(3);
+    std::string error;
+    ASSERT_TRUE(writeWorldFile((directory / "played.map").string(), error)) << error;
+    std::vector<uint8_t> image;
+    int read = 0;
+    ASSERT_TRUE(readWorldImage((directory / "played.map").string(), image, error, read)) << error;
+    EXPECT_EQ(checkWorldImage(image), "");
+}
+
+TEST_F(WorldCheck, EachDamageIsNamedAndTheLoadChangesNothing) {
+    for (const Damage& damage : damages()) {
+        SCOPED_TRACE(damage.what);
+        std::vector<uint8_t> image = good;
+        damage.apply(image);
+        const std::string problem = checkWorldImage(image);
+        EXPECT_EQ(problem.rfind(damage.named, 0), 0u) << problem;
+    }
+}
+
+TEST_F(WorldCheck, ARefusedSlotLeavesTheGameAsItWasAndSaysWhy) {
+    // A different world runs when the damaged slot is loaded.
+    startWorld(9);
+    game.inGame = 1;
+    const std::vector<Unit> unitsBefore(units, units + unitCapacity);
+    const uint32_t framesBefore = game.frameCounter;
+    for (const Damage& damage : {damages()[0], damages()[2], damages()[14]}) {
+        SCOPED_TRACE(damage.what);
+        std::vector<uint8_t> image = good;
+        damage.apply(image);
+        writeFile(directory / "map" / "4.map", image);
+        headlessClearEvents();
+        loadSlot(4);
+        EXPECT_EQ(std::memcmp(unitsBefore.data(), units, sizeof(Unit) * unitCapacity), 0);
+        EXPECT_EQ(game.frameCounter, framesBefore);
+        // Both steps and their pauses, then the refusal with its own.
+        int pauses = 0;
+        for (const HeadlessEvent& event : headlessEvents()) pauses += event.kind == HeadlessEvent::pause;
+        EXPECT_EQ(pauses, 3);
+        EXPECT_EQ(std::string(eventLine(0)).rfind(std::string("Slot 4 cannot be loaded: ") + damage.named, 0), 0u)
+            << eventLine(0);
+    }
+}
+
+TEST_F(WorldCheck, OrvToolCheckAndRunReportTheSameWords) {
+    std::vector<uint8_t> image = good;
+    damages()[0].apply(image);
+    const fs::path bad = directory / "bad.map";
+    writeFile(bad, image);
+    const ToolRun ok = runTool("check " + (directory / "good.map").string(), directory);
+    EXPECT_EQ(ok.status, 0) << ok.err;
+    const ToolRun checked = runTool("check " + bad.string(), directory);
+    EXPECT_NE(checked.status, 0);
+    EXPECT_NE(checked.err.find("cannot be loaded: unit 3 rest cell (70, "), std::string::npos) << checked.err;
+    const ToolRun run = runTool("run --frames 3 --load-world " + bad.string(), directory);
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.err.find("cannot be loaded: unit 3 rest cell (70, "), std::string::npos) << run.err;
+}
