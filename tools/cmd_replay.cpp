@@ -45,7 +45,7 @@ int cmdReplay(int argc, char** argv) {
     std::string path;
     long long lastTurn = 0;
     bool log = false, script = false;
-    std::map<int, std::string> shots;
+    ShotList shots;
     runOptions = RunOptions{};
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
@@ -68,11 +68,7 @@ int cmdReplay(int argc, char** argv) {
             if (!parseIntArgument(value, lastTurn) || lastTurn < 1 || lastTurn > 100000000)
                 return toolError("--to needs a whole number of at least 1, not '%s'", value);
         } else if (std::strcmp(arg, "--shot") == 0) {
-            const char* colon = std::strchr(value, ':');
-            long long turn = 0;
-            if (!colon || colon[1] == '\0' || !parseIntArgument(std::string(value, colon).c_str(), turn) || turn < 1)
-                return toolError("--shot needs K:IMAGE, not '%s'", value);
-            shots[static_cast<int>(turn)] = colon + 1;
+            if (!parseShotArgument(value, shots)) return 2;
         } else if (std::strcmp(arg, "--save-world") == 0) {
             runOptions.saveWorldPath = value;
         } else {
@@ -99,13 +95,7 @@ int cmdReplay(int argc, char** argv) {
     if (startsFromLoadedWorld(recording, loadedPath)) runOptions.loadWorldPath = loadedPath;
     headlessReset();
     bool shotFailed = false;
-    headlessOnPresent([&](int turn, const uint8_t* rgb) {
-        auto shot = shots.find(turn);
-        if (shot != shots.end() && !writeFrameBmp(shot->second, rgb)) {
-            std::fprintf(stderr, "orv-tool: cannot write '%s'\n", shot->second.c_str());
-            shotFailed = true;
-        }
-    });
+    writeShotsAsPresented(shots, shotFailed);
     ReplaySettings settings;
     settings.lastTurn = static_cast<int32_t>(lastTurn);
     const std::filesystem::path scratch = scratchSaveDirectory();

@@ -25,7 +25,7 @@ int cmdRun(int argc, char** argv) {
     long long clock = 0;
     bool log = false;
     std::string inputPath;
-    std::map<int, std::string> shots;
+    ShotList shots;
     runOptions = RunOptions{};
     // Shots show the game's own frames unless asked for the overlays too.
     overlays = Overlays{};
@@ -50,12 +50,7 @@ int cmdRun(int argc, char** argv) {
         } else if (std::strcmp(arg, "--input") == 0) {
             inputPath = value;
         } else if (std::strcmp(arg, "--shot") == 0) {
-            const char* colon = std::strchr(value, ':');
-            long long turn = 0;
-            if (!colon || colon[1] == '\0' ||
-                !parseIntArgument(std::string(value, colon).c_str(), turn) || turn < 1 || turn > INT32_MAX)
-                return toolError("--shot needs K:IMAGE with a turn from 1 on, not '%s'", value);
-            shots[static_cast<int>(turn)] = colon + 1;
+            if (!parseShotArgument(value, shots)) return 2;
         } else if (std::strcmp(arg, "--save-world") == 0) {
             runOptions.saveWorldPath = value;
         } else if (std::strcmp(arg, "--load-world") == 0) {
@@ -94,13 +89,7 @@ int cmdRun(int argc, char** argv) {
     headlessSetTurnLimit(static_cast<int>(frames));
     headlessSetCalendar(clock);
     bool shotFailed = false;
-    headlessOnPresent([&](int turn, const uint8_t* rgb) {
-        auto shot = shots.find(turn);
-        if (shot != shots.end() && !writeFrameBmp(shot->second, rgb)) {
-            std::fprintf(stderr, "orv-tool: cannot write '%s'\n", shot->second.c_str());
-            shotFailed = true;
-        }
-    });
+    writeShotsAsPresented(shots, shotFailed);
     usePlatform(&headlessPlatform);
     // The same pictures, sounds and save slots as the game beside it.
     GameDirectories directories;

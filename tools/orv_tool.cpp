@@ -2,12 +2,15 @@
 #include "tools/orv_tool.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/headless.h"
 #include "platform/platform.h"
+#include "render/bmp_writer.h"
 
 namespace {
 struct Command {
@@ -43,6 +46,29 @@ int toolError(const char* format, ...) {
     std::fprintf(stderr, "\n");
     va_end(args);
     return 2;
+}
+
+bool parseShotArgument(const char* value, ShotList& shots) {
+    const char* colon = std::strchr(value, ':');
+    long long turn = 0;
+    if (!colon || colon[1] == '\0' || !parseIntArgument(std::string(value, colon).c_str(), turn) || turn < 1 ||
+        turn > INT32_MAX) {
+        toolError("--shot needs K:IMAGE with a turn from 1 on, not '%s'", value);
+        return false;
+    }
+    shots[static_cast<int>(turn)] = colon + 1;
+    return true;
+}
+
+void writeShotsAsPresented(const ShotList& shots, bool& failed) {
+    failed = false;
+    headlessOnPresent([&shots, &failed](int turn, const uint8_t* rgb) {
+        auto shot = shots.find(turn);
+        if (shot != shots.end() && !writeFrameBmp(shot->second, rgb)) {
+            std::fprintf(stderr, "orv-tool: cannot write '%s'\n", shot->second.c_str());
+            failed = true;
+        }
+    });
 }
 
 bool parseIntArgument(const char* text, long long& value) {

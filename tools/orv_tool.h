@@ -1,5 +1,7 @@
 // orv-tool: one function per subcommand; argv[0] is the subcommand's name.
 #pragma once
+#include <map>
+#include <string>
 
 int cmdRun(int argc, char** argv);
 int cmdNewGame(int argc, char** argv);
@@ -15,3 +17,10 @@ int toolError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Strict whole-number parsing of an argument; false on any junk.
 bool parseIntArgument(const char* text, long long& value);
+
+// --shot K:IMAGE of run and replay: the frame of turn K (1 .. INT32_MAX)
+// written as a BMP. False, with a message printed, for anything else.
+using ShotList = std::map<int, std::string>;
+bool parseShotArgument(const char* value, ShotList& shots);
+// Writes each listed frame as its turn is presented; false once a write failed.
+void writeShotsAsPresented(const ShotList& shots, bool& failed);
