@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+# Warnings never stop a player's build (the test command makes them errors).
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DORV_WERROR=OFF >/dev/null
 cmake --build build -j "$orv_jobs" --target orv orv-tool
 exec ./build/orv "$@"

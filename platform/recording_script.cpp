@@ -41,7 +41,10 @@ std::string recordingAsScript(const Recording& recording, std::vector<std::strin
                     break;
                 case RecordedEvent::pointerX: x = event.value, moved = true; break;
                 case RecordedEvent::pointerY: y = event.value, moved = true; break;
-                case RecordedEvent::calendar: clock += " " + std::to_string(event.value); break;
+                case RecordedEvent::calendar:
+                    clock += ' ';
+                    clock += std::to_string(event.value);
+                    break;
                 case RecordedEvent::message:
                     others += word + (event.value == messageQuit ? " quit\n" : " close\n");
                     break;
