@@ -17,16 +17,11 @@
 #include "rules/behaviour.h"
 #include "tests/path_literal.h"
 #include "tests/seek_literal.h"
+#include "tools/headless_start.h"
 
 namespace {
 void prepareWorld() {
-    headlessReset();
-    usePlatform(&headlessPlatform);
-    setGameDataDirectory(executableDirectory());
-    restoreInitialSettings();
-    resetGameState();
-    startUp();
-    resetWorld();
+    startHeadlessWorld(executableDirectory());
     headlessSetCalendar(1766400000);
     newGame(17);
     Structure& castle = structures[0];
@@ -34,7 +29,7 @@ void prepareWorld() {
     castle.x = 34;
     castle.y = 32;
     castle.level = 1;
-    castle.structureKind = 3001;
+    castle.structureKind = castleKind;
     castle.picture = 407;
 }
 

@@ -110,7 +110,7 @@ void buildThousandCastles() {
         castle.level = static_cast<uint16_t>(game.viewLevel);
         castle.x = static_cast<uint16_t>(game.viewX + s % 20);
         castle.y = static_cast<uint16_t>(game.viewY + (s / 20) % 15);
-        castle.structureKind = 3001;
+        castle.structureKind = castleKind;
         castle.picture = 407;
     }
 }

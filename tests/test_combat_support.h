@@ -60,7 +60,7 @@ protected:
         c.x = static_cast<uint16_t>(x);
         c.y = static_cast<uint16_t>(y);
         c.level = static_cast<uint16_t>(level);
-        c.structureKind = 3001;
+        c.structureKind = castleKind;
         c.picture = 407;
         return c;
     }

@@ -416,7 +416,7 @@ TEST_F(Commands, RecallSendsThePartyKindToTheCastleOfItsLevel) {
     castle.x = 45;
     castle.y = 45;
     castle.level = floorLevel;
-    castle.structureKind = 3001;
+    castle.structureKind = castleKind;
     castle.picture = 407;
     units[0].gold = 150;
     units[6].kind = 12;

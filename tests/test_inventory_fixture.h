@@ -48,7 +48,7 @@ protected:
     static void placeSelected(int x, int y, int level) { placeUnit(game.selectedUnit, x, y, level, 1); }
     void placeCastle(int index, int level, int x, int y, int disabled = 0) {
         Structure& castle = structures[index];
-        castle.structureKind = 3001;
+        castle.structureKind = castleKind;
         castle.inUse = 1;
         castle.level = static_cast<uint16_t>(level);
         castle.x = static_cast<uint16_t>(x);

@@ -194,7 +194,7 @@ TEST_F(MapView, StructuresHangOneTileBelowTheirCellWithTheirName) {
     castle.x = 3;
     castle.y = 2;
     castle.level = 1;
-    castle.structureKind = 3001;
+    castle.structureKind = castleKind;
     castle.picture = 407;
     Structure& bottom = structures[9];
     bottom = castle;

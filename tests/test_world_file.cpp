@@ -68,7 +68,7 @@ protected:
         units[0].hp = 33;
         units[unitCapacity - 1].hp = 7;
         structures[3].inUse = 1;
-        structures[3].structureKind = 3001;
+        structures[3].structureKind = castleKind;
         structures[3].picture = 407;
         items[itemCapacity - 1].picture = 555;
         game.handFull = 1;
