@@ -4,9 +4,15 @@
 #include <cstring>
 #include <new>
 
-// The sanitizer build keeps exact-size heap blocks so that overruns are
-// caught; the page's memory has no pages to give back.
-#if defined(__SANITIZE_ADDRESS__) || defined(__EMSCRIPTEN__)
+// The sanitizer builds keep exact-size heap blocks so that overruns are
+// caught (the fuzz builds set ORV_HEAP_BLOCKS: their harness watches every
+// write to the tables); the page's memory has no pages to give back.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORV_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(ORV_ADDRESS_SANITIZER) || defined(__EMSCRIPTEN__)
 #define ORV_HEAP_BLOCKS 1
 #endif
 

@@ -1,5 +1,6 @@
 #include "persist/world_check.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -87,20 +88,26 @@ struct KnownCodes {
     }
 };
 
+// One cell of the terrain, by its index in the tables.
+template <typename Source>
+std::string checkCell(const Source& source, int index) {
+    static const KnownCodes codes;
+    const int code = source.cell(index);
+    const int level = index / cellsPerLevel;
+    const int x = index % mapSize;
+    const int y = index % cellsPerLevel / mapSize;
+    if (!codes.known[code]) return say("cell (%d, %d, %d) holds unknown code %d", x, y, level, code);
+    // Stairs lead only between levels that exist.
+    if ((code == codeStairsDown && level == levelCount - 1) || (code == codeStairsUp && level == 0))
+        return say("cell (%d, %d, %d) has stairs out of the world", x, y, level);
+    return {};
+}
+
 template <typename Source>
 std::string checkTerrain(const Source& source, int cells) {
-    static const KnownCodes codes;
-    for (int index = 0; index < cells; ++index) {
-        const int code = source.cell(index);
-        const int level = index / cellsPerLevel;
-        const int x = index % mapSize;
-        const int y = index % cellsPerLevel / mapSize;
-        if (!codes.known[code]) return say("cell (%d, %d, %d) holds unknown code %d", x, y, level, code);
-        // Stairs lead only between levels that exist.
-        if ((code == codeStairsDown && level == levelCount - 1) || (code == codeStairsUp && level == 0))
-            return say("cell (%d, %d, %d) has stairs out of the world", x, y, level);
-    }
-    return {};
+    std::string problem;
+    for (int index = 0; problem.empty() && index < cells; ++index) problem = checkCell(source, index);
+    return problem;
 }
 
 template <typename Source>
@@ -175,55 +182,61 @@ std::string checkInventory(const Source& source, int unit) {
 }
 
 template <typename Source>
+std::string checkRoom(const Source& source, int i) {
+    const Room& room = source.room(i);
+    if (room.width == 0 && room.height == 0 && room.level == 0) return {};  // an empty record
+    if (room.level < 1 || room.level >= levelCount) return say("room %d level %d is not a dungeon level", i, room.level);
+    if (room.width < 1 || room.height < 1 || room.width > templateSide || room.height > templateSide ||
+        room.x >= mapSize || room.y >= mapSize)
+        return say("room %d rectangle (%d, %d) %dx%d is off the grid", i, room.x, room.y, room.width, room.height);
+    if (room.index != i) return say("room %d holds index %d", i, room.index);
+    if (room.templateNumber > lastTemplate) return say("room %d template %d is unknown", i, room.templateNumber);
+    return {};
+}
+
+template <typename Source>
+std::string checkRoomInRun(const Source& source, int r, int level) {
+    if (source.room(r).level != level) return say("room %d of level %d lies on level %d", r, level, source.room(r).level);
+    return {};
+}
+
+// One run of rooms per level, in level order after the run of the level
+// above, each room on its level.
+template <typename Source>
+std::string checkRoomRun(const Source& source, int level) {
+    const int32_t first = source.firstRoom(level);
+    const int32_t end = source.roomEnd(level);
+    const int32_t previousEnd = level == 0 ? 0 : source.roomEnd(level - 1);
+    if (level == 0 && (first != 0 || end != 0)) return say("the surface holds rooms %d to %d", first, end);
+    if (first < previousEnd || end < first || end > roomCapacity)
+        return say("level %d rooms %d to %d are not a run of the table", level, first, end);
+    std::string problem;
+    for (int r = first; problem.empty() && r < end; ++r) problem = checkRoomInRun(source, r, level);
+    return problem;
+}
+
+template <typename Source>
 std::string checkRooms(const Source& source) {
-    for (int i = 0; i < roomCapacity; ++i) {
-        const Room& room = source.room(i);
-        if (room.width == 0 && room.height == 0 && room.level == 0) continue;  // an empty record
-        if (room.level < 1 || room.level >= levelCount) return say("room %d level %d is not a dungeon level", i, room.level);
-        if (room.width < 1 || room.height < 1 || room.width > templateSide || room.height > templateSide ||
-            room.x >= mapSize || room.y >= mapSize)
-            return say("room %d rectangle (%d, %d) %dx%d is off the grid", i, room.x, room.y, room.width, room.height);
-        if (room.index != i) return say("room %d holds index %d", i, room.index);
-        if (room.templateNumber > lastTemplate) return say("room %d template %d is unknown", i, room.templateNumber);
-    }
-    // One run of rooms per level, in level order, each room on its level.
-    int32_t previousEnd = 0;
-    for (int level = 0; level < levelCount; ++level) {
-        const int32_t first = source.firstRoom(level);
-        const int32_t end = source.roomEnd(level);
-        if (level == 0 && (first != 0 || end != 0)) return say("the surface holds rooms %d to %d", first, end);
-        if (first < previousEnd || end < first || end > roomCapacity)
-            return say("level %d rooms %d to %d are not a run of the table", level, first, end);
-        for (int r = first; r < end; ++r)
-            if (source.room(r).level != level) return say("room %d of level %d lies on level %d", r, level, source.room(r).level);
-        previousEnd = end;
-    }
-    return {};
+    std::string problem;
+    for (int i = 0; problem.empty() && i < roomCapacity; ++i) problem = checkRoom(source, i);
+    for (int level = 0; problem.empty() && level < levelCount; ++level) problem = checkRoomRun(source, level);
+    return problem;
 }
 
 template <typename Source>
-std::string checkStructures(const Source& source) {
-    for (int i = 0; i < structureCapacity; ++i) {
-        const Structure& s = source.structure(i);
-        if (s.inUse > 1) return say("structure %d in use is %d", i, s.inUse);
-        if (s.inUse == 0) continue;
-        if (!onGrid(s.x, s.y, s.level)) return say("structure %d cell (%d, %d, %d) is off the grid", i, s.x, s.y, s.level);
-        if (s.picture >= static_cast<uint32_t>(imageCapacity))
-            return say("structure %d picture %u is not an image slot", i, s.picture);
-    }
+std::string checkStructure(const Source& source, int i) {
+    const Structure& s = source.structure(i);
+    if (s.inUse > 1) return say("structure %d in use is %d", i, s.inUse);
+    if (s.inUse == 0) return {};
+    if (!onGrid(s.x, s.y, s.level)) return say("structure %d cell (%d, %d, %d) is off the grid", i, s.x, s.y, s.level);
+    if (s.picture >= static_cast<uint32_t>(imageCapacity))
+        return say("structure %d picture %u is not an image slot", i, s.picture);
     return {};
 }
 
+// The hand and the frame counter.
 template <typename Source>
-std::string checkWorld(const Source& source, int cells, int inventoryOwners, uint32_t lastFrame) {
-    std::string problem = checkTerrain(source, cells);
-    for (int i = 0; problem.empty() && i < unitCapacity; ++i) problem = checkUnit(source, i);
-    if (problem.empty()) problem = checkRooms(source);
-    if (problem.empty()) problem = checkStructures(source);
-    const int itemRows = inventoryOwners == unitCapacity ? itemCapacity : inventorySlot(inventoryOwners, 0);
-    for (int i = 0; problem.empty() && i < itemRows; ++i) problem = checkItem(source, i);
-    for (int u = 0; problem.empty() && u < inventoryOwners; ++u) problem = checkInventory(source, u);
-    if (!problem.empty()) return problem;
+std::string checkTrailer(const Source& source, uint32_t lastFrame) {
     const int32_t handFull = source.handFull();
     if (handFull != 0 && handFull != 1) return say("hand full is %d", handFull);
     // A carried item must be known to be carried, or the next pick-up loses it.
@@ -234,20 +247,113 @@ std::string checkWorld(const Source& source, int cells, int inventoryOwners, uin
     if (frames > lastFrame) return say("frame counter %u is out of range", frames);
     return {};
 }
-}  // namespace
 
-std::string checkWorldImage(const std::vector<uint8_t>& image) {
+template <typename Source>
+std::string checkWorld(const Source& source, int cells, int inventoryOwners, uint32_t lastFrame) {
+    std::string problem = checkTerrain(source, cells);
+    for (int i = 0; problem.empty() && i < unitCapacity; ++i) problem = checkUnit(source, i);
+    if (problem.empty()) problem = checkRooms(source);
+    for (int i = 0; problem.empty() && i < structureCapacity; ++i) problem = checkStructure(source, i);
+    const int itemRows = inventoryOwners == unitCapacity ? itemCapacity : inventorySlot(inventoryOwners, 0);
+    for (int i = 0; problem.empty() && i < itemRows; ++i) problem = checkItem(source, i);
+    for (int u = 0; problem.empty() && u < inventoryOwners; ++u) problem = checkInventory(source, u);
+    if (problem.empty()) problem = checkTrailer(source, lastFrame);
+    return problem;
+}
+
+std::string checkLength(const std::vector<uint8_t>& image) {
     // A longer file comes cut one byte past the image.
     if (static_cast<int64_t>(image.size()) > worldImageSize())
         return say("longer than %lld bytes", static_cast<long long>(worldImageSize()));
     if (static_cast<int64_t>(image.size()) < worldImageSize())
         return say("%zu bytes, not %lld", image.size(), static_cast<long long>(worldImageSize()));
-    return checkWorld(ImageSource(image.data()), static_cast<int>(worldTerrainSize()), unitCapacity,
-                      static_cast<uint32_t>(largestCount));
+    return {};
 }
 
+constexpr uint32_t lastLoadedFrame = static_cast<uint32_t>(largestCount);
 // A loaded world may go on for another 2^30 frames before its counter's int
 // copies would turn negative.
+constexpr uint32_t lastPlayedFrame = static_cast<uint32_t>(INT32_MAX);
+
+// Every check but those of the records holding a changed byte passed before,
+// and their answers have not changed: the rest of the world is as it was.
+template <typename Source>
+std::string checkChanged(const Source& source, const std::vector<WorldSpan>& changed, int inventoryOwners,
+                         uint32_t lastFrame) {
+    int64_t blockStart[worldBlockCount + 1];
+    for (int block = 0; block < worldBlockCount; ++block) blockStart[block] = worldBlockOffset(static_cast<WorldBlock>(block));
+    blockStart[worldBlockCount] = worldImageSize();
+    std::string problem;
+    for (const WorldSpan& span : changed) {
+        if (span.first < 0 || span.length < 0 || span.first + span.length > worldImageSize())
+            return say("bytes %lld to %lld are outside the image", static_cast<long long>(span.first),
+                       static_cast<long long>(span.first + span.length));
+        // The records of each block the span covers, first to last.
+        for (int block = 0; problem.empty() && block < worldBlockCount; ++block) {
+            const int64_t from = std::max(span.first, blockStart[block]) - blockStart[block];
+            const int64_t to = std::min(span.first + span.length, blockStart[block + 1]) - blockStart[block];
+            if (from >= to) continue;
+            auto records = [from, to](int64_t size, auto check) {
+                std::string found;
+                for (int64_t r = from / size; found.empty() && r <= (to - 1) / size; ++r) found = check(static_cast<int>(r));
+                return found;
+            };
+            switch (block) {
+                case blockTerrain: problem = records(1, [&](int i) { return checkCell(source, i); }); break;
+                case blockUnits: problem = records(sizeof(Unit), [&](int i) { return checkUnit(source, i); }); break;
+                case blockFirstRoomOfLevel:
+                case blockRoomEndOfLevel:
+                    // A run is bounded by the run of the level above.
+                    problem = records(sizeof(int32_t), [&](int level) {
+                        std::string found = checkRoomRun(source, level);
+                        if (found.empty() && level + 1 < levelCount) found = checkRoomRun(source, level + 1);
+                        return found;
+                    });
+                    break;
+                case blockRooms:
+                    problem = records(sizeof(Room), [&](int r) {
+                        std::string found = checkRoom(source, r);
+                        for (int level = 0; found.empty() && level < levelCount; ++level)
+                            if (r >= source.firstRoom(level) && r < source.roomEnd(level)) found = checkRoomInRun(source, r, level);
+                        return found;
+                    });
+                    break;
+                case blockStructures: problem = records(sizeof(Structure), [&](int i) { return checkStructure(source, i); }); break;
+                case blockItems:
+                    problem = records(sizeof(Item), [&](int i) {
+                        const int ownedEnd = inventoryOwners == unitCapacity ? itemCapacity : inventorySlot(inventoryOwners, 0);
+                        if (i >= ownedEnd) return std::string();
+                        std::string found = checkItem(source, i);
+                        if (found.empty() && i >= inventorySlot(0, 0) && i < inventorySlot(inventoryOwners, 0))
+                            found = checkInventory(source, (i - inventorySlot(0, 0)) / inventoryRows);
+                        return found;
+                    });
+                    break;
+                default: break;  // the trailer, checked below
+            }
+        }
+        if (!problem.empty()) return problem;
+    }
+    return checkTrailer(source, lastFrame);
+}
+}  // namespace
+
+std::string checkWorldImage(const std::vector<uint8_t>& image) {
+    const std::string problem = checkLength(image);
+    if (!problem.empty()) return problem;
+    return checkWorld(ImageSource(image.data()), static_cast<int>(worldTerrainSize()), unitCapacity, lastLoadedFrame);
+}
+
+std::string checkChangedWorldImage(const std::vector<uint8_t>& image, const std::vector<WorldSpan>& changed) {
+    const std::string problem = checkLength(image);
+    if (!problem.empty()) return problem;
+    return checkChanged(ImageSource(image.data()), changed, unitCapacity, lastLoadedFrame);
+}
+
 std::string checkWorldTables(int inventoryOwners) {
-    return checkWorld(TableSource{}, levelCount * cellsPerLevel, inventoryOwners, static_cast<uint32_t>(INT32_MAX));
+    return checkWorld(TableSource{}, levelCount * cellsPerLevel, inventoryOwners, lastPlayedFrame);
+}
+
+std::string checkChangedWorldTables(const std::vector<WorldSpan>& changed, int inventoryOwners) {
+    return checkChanged(TableSource{}, changed, inventoryOwners, lastPlayedFrame);
 }

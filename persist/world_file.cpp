@@ -111,6 +111,8 @@ int64_t worldBlockOffset(WorldBlock block) {
     return offset;
 }
 
+void* worldBlockData(WorldBlock block) { return worldBlocks()[static_cast<size_t>(block)].data; }
+
 int64_t worldTerrainSize() { return static_cast<int64_t>(worldBlocks().front().size); }
 
 bool beginWorldFile(WorldFileWriter& writer, const std::string& path, std::string& error) {

@@ -24,6 +24,8 @@ enum WorldBlock : int {
     worldBlockCount
 };
 int64_t worldBlockOffset(WorldBlock block);
+// Where a block's bytes live in memory: the table or variable it is the image of.
+void* worldBlockData(WorldBlock block);
 // Bytes of the terrain block, the first of the image: every cell of the grid
 // except the very last one.
 int64_t worldTerrainSize();

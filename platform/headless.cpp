@@ -25,6 +25,7 @@ struct HeadlessState {
     std::vector<HeadlessEvent> events;
     std::function<void(int, const uint8_t*)> onPresent;
     std::vector<uint8_t> lastFrame;
+    bool keepLastFrame = true;
 };
 
 HeadlessState state;
@@ -125,7 +126,7 @@ void closeWindow() {
 void clearContext() {}
 
 void present(const uint8_t* rgb, int) {
-    state.lastFrame.assign(rgb, rgb + screenWidth * screenHeight * 3);
+    if (state.keepLastFrame) state.lastFrame.assign(rgb, rgb + screenWidth * screenHeight * 3);
     if (state.onPresent) state.onPresent(state.turn, rgb);
     state.turnOpen = false;
 }
@@ -168,3 +169,5 @@ void headlessOnPresent(std::function<void(int, const uint8_t*)> callback) {
     state.onPresent = std::move(callback);
 }
 const std::vector<uint8_t>& headlessLastFrame() { return state.lastFrame; }
+
+void headlessKeepLastFrame(bool keep) { state.keepLastFrame = keep; }

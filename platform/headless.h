@@ -48,3 +48,6 @@ void headlessClearEvents();
 void headlessOnPresent(std::function<void(int turn, const uint8_t* rgb)> callback);
 // The last presented frame; empty before the first.
 const std::vector<uint8_t>& headlessLastFrame();
+// Whether the last frame is kept (it is after a reset): a long run that never
+// looks at it need not copy every frame.
+void headlessKeepLastFrame(bool keep);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,45 @@ TEST_F(WorldCheck, EachDamageIsNamedAndTheLoadChangesNothing) {
         const std::string problem = checkWorldImage(image);
         EXPECT_EQ(problem.rfind(damage.named, 0), 0u) << problem;
     }
+}
+
+// The check of a few changed bytes agrees with the whole check: on every
+// damage above and on random bytes put anywhere in the image.
+TEST_F(WorldCheck, TheCheckOfChangedBytesGivesTheWholeCheckAnswer) {
+    for (const Damage& damage : damages()) {
+        SCOPED_TRACE(damage.what);
+        std::vector<uint8_t> image = good;
+        damage.apply(image);
+        std::vector<WorldSpan> changed;
+        for (size_t at = 0; at < image.size(); ++at)
+            if (image[at] != good[at]) changed.push_back({static_cast<int64_t>(at), 1});
+        EXPECT_NE(checkChangedWorldImage(image, changed), "");
+    }
+    std::mt19937 random(11);
+    int verdicts[2] = {};
+    std::vector<uint8_t> image = good;
+    for (int trial = 0; trial < 300; ++trial) {
+        std::vector<WorldSpan> changed;
+        for (int patch = 0; patch <= trial % 3; ++patch) {
+            const int block = static_cast<int>(random() % worldBlockCount);
+            const int64_t start = worldBlockOffset(static_cast<WorldBlock>(block));
+            const int64_t end = block + 1 < worldBlockCount ? worldBlockOffset(static_cast<WorldBlock>(block + 1)) : worldImageSize();
+            changed.push_back({start + static_cast<int64_t>(random() % static_cast<uint64_t>(end - start)), 1});
+            image[static_cast<size_t>(changed.back().first)] = static_cast<uint8_t>(random());
+        }
+        const bool passes = checkWorldImage(image).empty();
+        EXPECT_EQ(checkChangedWorldImage(image, changed).empty(), passes) << "trial " << trial << ": " << checkWorldImage(image);
+        ++verdicts[passes];
+        for (const WorldSpan& span : changed) image[static_cast<size_t>(span.first)] = good[static_cast<size_t>(span.first)];
+    }
+    // Both answers came up often enough to mean something.
+    EXPECT_GT(verdicts[0], 30);
+    EXPECT_GT(verdicts[1], 30);
+    // The tables after play: only the records in the written bytes count.
+    units[3].restX = 70;
+    const int64_t unitBytes = static_cast<int64_t>(sizeof(Unit));
+    EXPECT_EQ(checkChangedWorldTables({{unitField(4, 0), unitBytes}}, firstMonster), "");
+    EXPECT_EQ(checkChangedWorldTables({{unitField(2, 600), unitBytes}}, firstMonster).rfind("unit 3 rest cell (70, ", 0), 0u);
 }
 
 TEST_F(WorldCheck, ARefusedSlotLeavesTheGameAsItWasAndSaysWhy) {

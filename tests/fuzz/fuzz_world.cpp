@@ -3,6 +3,12 @@
 // loaded and played for a few hundred turns of monkey input, and must come
 // out of them with its records still sound.
 //
+// Each input differs from the made world in a few bytes, so the check looks
+// at the records holding them (checkChangedWorldImage, which gives the whole
+// check's answer; every so often the whole check runs too, to make sure), the
+// patches go straight into the tables, and afterwards only the pages play
+// wrote are put back.
+//
 // Input: records of six bytes, each one patch: a block of the slot layout
 // (byte 0, modulo the number of blocks), an offset inside it (bytes 1..4,
 // little-endian, modulo the block's size) and the byte to put there (byte 5).
@@ -16,27 +22,44 @@
 #include <vector>
 
 #include "base/config.h"
+#include "base/event_log.h"
 #include "base/game_state.h"
 #include "base/random.h"
+#include "base/tables.h"
 #include "base/unit.h"
 #include "core/new_game.h"
 #include "persist/world_check.h"
 #include "persist/world_file.h"
 #include "platform/platform.h"
+#include "tests/fuzz/page_tracker.h"
 #include "tests/monkey.h"
 #include "tools/headless_start.h"
 
 namespace {
 constexpr int playedTurns = 200;
+// One input in so many is checked by the whole check as well.
+constexpr int wholeCheckEvery = 1024;
 
 struct Start {
     std::vector<uint8_t> image;
     GameState state;
     Settings chosen;
+    std::vector<uint8_t> marks;  // the mark grid, which no save holds
     int64_t blockStart[worldBlockCount + 1];
+    PageTracker tables;
+    int64_t inputs = 0;
 };
 
 Start start;
+
+constexpr WorldBlock trackedBlocks[] = {blockTerrain, blockUnits, blockFirstRoomOfLevel, blockRoomEndOfLevel,
+                                        blockRooms, blockStructures, blockItems};
+
+void putIntoTables(int64_t offset, uint8_t value) {
+    int block = worldBlockCount - 1;
+    while (offset < start.blockStart[block]) --block;
+    static_cast<uint8_t*>(worldBlockData(static_cast<WorldBlock>(block)))[offset - start.blockStart[block]] = value;
+}
 
 void prepare() {
     // Pictures make the drawing look at the records' picture numbers too.
@@ -60,6 +83,12 @@ void prepare() {
     for (int block = 0; block < worldBlockCount; ++block)
         start.blockStart[block] = worldBlockOffset(static_cast<WorldBlock>(block));
     start.blockStart[worldBlockCount] = worldImageSize();
+    start.marks.assign(markGrid, markGrid + levelCount * cellsPerLevel);
+    // The tables hold the made world now; the trailer lives in the game
+    // state, which is put back whole.
+    for (WorldBlock block : trackedBlocks)
+        start.tables.track(worldBlockData(block), static_cast<size_t>(start.blockStart[block + 1] - start.blockStart[block]),
+                           start.image.data() + start.blockStart[block]);
 }
 }  // namespace
 
@@ -69,11 +98,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // Guarded from the first input on: the fuzzer's own fault handler is in
+    // place by then, and faults that are not ours go on to it.
+    if (start.inputs++ == 0) start.tables.start();
     struct Patch {
         int64_t offset;
         uint8_t old;
     };
     std::vector<Patch> patches;
+    std::vector<WorldSpan> changed;
     uint32_t monkeySeed = 5;
     for (size_t at = 0; at + 6 <= size; at += 6) {
         const int block = data[at] % worldBlockCount;
@@ -82,37 +115,57 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const int64_t length = start.blockStart[block + 1] - start.blockStart[block];
         const int64_t offset = start.blockStart[block] + within % length;
         patches.push_back({offset, start.image[static_cast<size_t>(offset)]});
+        changed.push_back({offset, 1});
         start.image[static_cast<size_t>(offset)] = data[at + 5];
         monkeySeed = monkeySeed * 31u + within + data[at + 5];
     }
-    const bool accepted = checkWorldImage(start.image).empty();
+    const bool accepted = checkChangedWorldImage(start.image, changed).empty();
+    if (start.inputs % wholeCheckEvery == 0 && checkWorldImage(start.image).empty() != accepted) {
+        std::fprintf(stderr, "the check of the changed bytes says %s, the whole check %s\n",
+                     checkChangedWorldImage(start.image, changed).c_str(), checkWorldImage(start.image).c_str());
+        std::abort();
+    }
     if (accepted) {
+        // Loaded: the made world's state, then the patched bytes.
         headlessReset();
+        headlessKeepLastFrame(false);
+        clearEventLog();
         game = start.state;
         settings = start.chosen;
-        copyWorldTerrain(start.image, 0, worldTerrainSize());
-        copyWorldTables(start.image);
+        std::memcpy(markGrid, start.marks.data(), start.marks.size());
+        for (const Patch& patch : patches) putIntoTables(patch.offset, start.image[static_cast<size_t>(patch.offset)]);
         const int32_t loadedSeed = game.worldSeed;
         seedRandom(monkeySeed);
         Monkey monkey(monkeySeed);
         for (int turn = 1; turn <= playedTurns; ++turn) {
             monkey.turn();
             // A new world from the menu is the game's own; only the loaded
-            // one is under test.
+            // one is under test, so the menu is closed as soon as it opens.
+            settings.menuSelection = 0;
             if (game.inGame != 1 || game.worldSeed != loadedSeed) break;
-            // The full check is slow under the fuzzer's tracing: every
-            // behaviour tick or so.
-            if (turn % 40 != 0) continue;
-            const std::string problem = checkWorldTables(firstMonster);
+        }
+        // The records on the pages play wrote, once play is over.
+        if (game.inGame == 1 && game.worldSeed == loadedSeed) {
+            std::vector<WorldSpan> written;
+            start.tables.forEachWritten([&written](int tracked, size_t first, size_t length) {
+                written.push_back({start.blockStart[trackedBlocks[tracked]] + static_cast<int64_t>(first),
+                                   static_cast<int64_t>(length)});
+            });
+            std::string problem = checkChangedWorldTables(written, firstMonster);
+            if (start.inputs % wholeCheckEvery == 0 && checkWorldTables(firstMonster).empty() != problem.empty())
+                problem = "the check of the written pages says '" + problem + "', the whole check '" +
+                          checkWorldTables(firstMonster) + "'";
             if (!problem.empty()) {
-                std::fprintf(stderr, "turn %d: %s\n", turn, problem.c_str());
+                std::fprintf(stderr, "after play: %s\n", problem.c_str());
                 std::abort();
             }
         }
         headlessClearEvents();
     }
-    // Back to the world as made, for the next input.
+    // Back to the world as made, for the next input: the image first, as the
+    // tables are put back from it.
     for (auto patch = patches.rbegin(); patch != patches.rend(); ++patch)
         start.image[static_cast<size_t>(patch->offset)] = patch->old;
+    if (accepted) start.tables.putBack();
     return 0;
 }

@@ -1,0 +1,145 @@
+// Which pages of a few large blocks were written since they were last put
+// back: the blocks are kept read-only, and the first write to a page traps,
+// notes the page and opens it. Putting back then copies only those pages,
+// where copying the whole world after every fuzzer input would take most of
+// the time. A block written nearly everywhere (a new world) is opened whole
+// and put back whole.
+#pragma once
+#include <signal.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+class PageTracker {
+public:
+    static constexpr int blockCapacity = 8;
+    static constexpr int pageListCapacity = 2048;
+
+    // A block of memory and the bytes it is put back to. Only its whole pages
+    // are guarded; the bytes before the first and after the last are always
+    // copied back.
+    void track(void* block, size_t size, const uint8_t* original) {
+        if (count == blockCapacity) std::abort();
+        Block& b = blocks[count++];
+        b.start = static_cast<uint8_t*>(block);
+        b.size = size;
+        b.original = original;
+        const uintptr_t first = (reinterpret_cast<uintptr_t>(b.start) + page - 1) / page * page;
+        const uintptr_t end = (reinterpret_cast<uintptr_t>(b.start) + size) / page * page;
+        b.guarded = reinterpret_cast<uint8_t*>(first);
+        b.guardedPages = end > first ? (end - first) / page : 0;
+    }
+
+    // Guards every block; from now on the first write to a page is noted.
+    void start() {
+        active = this;
+        struct sigaction action = {};
+        action.sa_sigaction = onFault;
+        action.sa_flags = SA_SIGINFO;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGSEGV, &action, &previous);
+        for (int i = 0; i < count; ++i) guard(blocks[i]);
+    }
+
+    // Calls written(block, first, length) for the bytes of each block that may
+    // have been written since the last putBack, in the order of track().
+    template <typename Written>
+    void forEachWritten(Written written) const {
+        for (int i = 0; i < count; ++i) {
+            const Block& b = blocks[i];
+            const size_t head = b.guardedPages ? static_cast<size_t>(b.guarded - b.start) : b.size;
+            const size_t tailStart = head + b.guardedPages * page;
+            // The unguarded ends count only when they differ.
+            if (std::memcmp(b.start, b.original, head) != 0) written(i, size_t{0}, head);
+            if (b.guardedPages == 0) continue;
+            if (std::memcmp(b.start + tailStart, b.original + tailStart, b.size - tailStart) != 0)
+                written(i, tailStart, b.size - tailStart);
+            if (b.wholeOpen) {
+                written(i, head, b.guardedPages * page);
+                continue;
+            }
+            for (int p = 0; p < b.openCount; ++p) written(i, head + b.openPages[p] * page, page);
+        }
+    }
+
+    // Copies back what was written and guards the blocks again.
+    void putBack() {
+        for (int i = 0; i < count; ++i) {
+            Block& b = blocks[i];
+            const size_t head = b.guardedPages ? static_cast<size_t>(b.guarded - b.start) : b.size;
+            std::memcpy(b.start, b.original, head);
+            if (b.guardedPages == 0) continue;
+            const size_t tailStart = head + b.guardedPages * page;
+            std::memcpy(b.start + tailStart, b.original + tailStart, b.size - tailStart);
+            if (b.wholeOpen) {
+                std::memcpy(b.guarded, b.original + head, b.guardedPages * page);
+            } else {
+                for (int p = 0; p < b.openCount; ++p) {
+                    const size_t at = b.openPages[p] * page;
+                    std::memcpy(b.guarded + at, b.original + head + at, page);
+                }
+            }
+            guard(b);
+        }
+    }
+
+private:
+    struct Block {
+        uint8_t* start = nullptr;
+        size_t size = 0;
+        const uint8_t* original = nullptr;
+        uint8_t* guarded = nullptr;  // the first whole page
+        size_t guardedPages = 0;
+        size_t openPages[pageListCapacity] = {};
+        int openCount = 0;
+        bool wholeOpen = false;
+    };
+
+    void guard(Block& b) {
+        if (b.guardedPages && mprotect(b.guarded, b.guardedPages * page, PROT_READ) != 0) std::abort();
+        b.openCount = 0;
+        b.wholeOpen = false;
+    }
+
+    bool open(uint8_t* address) {
+        for (int i = 0; i < count; ++i) {
+            Block& b = blocks[i];
+            if (address < b.guarded || address >= b.guarded + b.guardedPages * page) continue;
+            if (b.openCount == pageListCapacity) {
+                b.wholeOpen = true;
+                return mprotect(b.guarded, b.guardedPages * page, PROT_READ | PROT_WRITE) == 0;
+            }
+            const size_t index = static_cast<size_t>(address - b.guarded) / page;
+            b.openPages[b.openCount++] = index;
+            return mprotect(b.guarded + index * page, page, PROT_READ | PROT_WRITE) == 0;
+        }
+        return false;
+    }
+
+    static void onFault(int signal, siginfo_t* info, void* context) {
+        if (!active) {
+            ::signal(SIGSEGV, SIG_DFL);
+            return;
+        }
+        if (active->open(static_cast<uint8_t*>(info->si_addr))) return;
+        // Not ours: whoever handled these faults before.
+        const struct sigaction& before = active->previous;
+        if ((before.sa_flags & SA_SIGINFO) && before.sa_sigaction) {
+            before.sa_sigaction(signal, info, context);
+        } else if (before.sa_handler != SIG_DFL && before.sa_handler != SIG_IGN) {
+            before.sa_handler(signal);
+        } else {
+            ::signal(SIGSEGV, SIG_DFL);  // the fault comes again and ends the process
+        }
+    }
+
+    static inline PageTracker* active = nullptr;
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    Block blocks[blockCapacity];
+    int count = 0;
+    struct sigaction previous = {};
+};
