@@ -167,5 +167,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (auto patch = patches.rbegin(); patch != patches.rend(); ++patch)
         start.image[static_cast<size_t>(patch->offset)] = patch->old;
     if (accepted) start.tables.putBack();
+    if (start.inputs % wholeCheckEvery == 0)
+        for (WorldBlock block : trackedBlocks)
+            if (std::memcmp(worldBlockData(block), start.image.data() + start.blockStart[block],
+                            static_cast<size_t>(start.blockStart[block + 1] - start.blockStart[block])) != 0) {
+                std::fprintf(stderr, "block %d of the tables was not put back as made\n", static_cast<int>(block));
+                std::abort();
+            }
     return 0;
 }
