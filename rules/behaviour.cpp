@@ -128,6 +128,9 @@ void engage(int unit, int target) {
 }
 
 void orderAttack(int unit, int target) {
+    // A selected monster given a weapon and clicked on itself: no unit
+    // fights itself.
+    if (unit == target) return;
     engage(unit, target);
     units[unit].lastOrderFrame = static_cast<int32_t>(game.frameCounter);
 }

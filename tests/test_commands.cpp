@@ -152,6 +152,23 @@ TEST_F(Commands, WeaponCursorAndAttackOrderOverAMonster) {
     EXPECT_TRUE(pauses().empty());
 }
 
+// A monster selected on the map and given a weapon in its inventory still
+// shows the cursor over itself, but a right click there orders nothing.
+TEST_F(Commands, ASelectedMonsterIsNotOrderedToAttackItself) {
+    placeUnit(150, 25, 27, floorLevel, 105);
+    game.selectedUnit = 150;
+    equip(150, 0, 1, longSword);
+    pointAtCell(25, 27);
+    runFrame();
+    const std::vector<uint8_t> withCursor = cellPixels(5, 7);
+    game.frameCounter = 200;
+    runFrame({vkMouseRight});
+    EXPECT_EQ(cellPixels(5, 7), withCursor);
+    EXPECT_EQ(units[150].engaged, 0);
+    EXPECT_EQ(units[150].target, -1);
+    EXPECT_EQ(units[150].lastOrderFrame, 0);
+}
+
 TEST_F(Commands, TheLaterEquippedWeaponIsDrawnOverTheEarlierOne) {
     placeUnit(150, 25, 27, floorLevel, 105);
     pointAtCell(25, 27);
