@@ -208,7 +208,9 @@ std::string checkRoomRun(const Source& source, int level) {
     const int32_t end = source.roomEnd(level);
     const int32_t previousEnd = level == 0 ? 0 : source.roomEnd(level - 1);
     if (level == 0 && (first != 0 || end != 0)) return say("the surface holds rooms %d to %d", first, end);
-    if (first < previousEnd || end < first || end > roomCapacity)
+    // Not below 0 either: where only this level changed, the level above
+    // need not have been checked yet.
+    if (first < 0 || first < previousEnd || end < first || end > roomCapacity)
         return say("level %d rooms %d to %d are not a run of the table", level, first, end);
     std::string problem;
     for (int r = first; problem.empty() && r < end; ++r) problem = checkRoomInRun(source, r, level);

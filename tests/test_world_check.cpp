@@ -197,6 +197,16 @@ TEST_F(WorldCheck, TheCheckOfChangedBytesGivesTheWholeCheckAnswer) {
             if (image[at] != good[at]) changed.push_back({static_cast<int64_t>(at), 1});
         EXPECT_NE(checkChangedWorldImage(image, changed), "");
     }
+    {
+        // Runs from negative rows, the later level's given first: its check
+        // must not read rooms before the run above it is found wrong.
+        std::vector<uint8_t> image = good;
+        const int64_t laterFirst = worldBlockOffset(blockFirstRoomOfLevel) + 3 * 4;
+        const int64_t earlierEnd = worldBlockOffset(blockRoomEndOfLevel) + 2 * 4;
+        put<int32_t>(image, laterFirst, INT32_MIN + 10);
+        put<int32_t>(image, earlierEnd, INT32_MIN);
+        EXPECT_NE(checkChangedWorldImage(image, {{laterFirst, 4}, {earlierEnd, 4}}), "");
+    }
     std::mt19937 random(11);
     int verdicts[2] = {};
     std::vector<uint8_t> image = good;
