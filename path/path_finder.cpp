@@ -1,6 +1,8 @@
 #include "path/path_finder.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -22,6 +24,31 @@ constexpr PathDirection directionTable[8] = {
 constexpr uint8_t rowAboveDirections[8] = {0x00, 0x80, 0x01, 0x81, 0x02, 0x82, 0x03, 0x83};
 constexpr uint8_t rowOfCellDirections[8] = {0x00, 0x40, 0x00, 0x40, 0x04, 0x44, 0x04, 0x44};
 constexpr uint8_t rowBelowDirections[8] = {0x00, 0x20, 0x10, 0x30, 0x08, 0x28, 0x18, 0x38};
+
+// The reverse: per set of direction bits, the three-cell patterns from x - 1
+// of the cells they step onto in the row above, the cell's own row (with
+// the cell itself, closed by its expansion) and the row below.
+struct RowsOfSteps {
+    uint8_t above[256], own[256], below[256];
+};
+constexpr RowsOfSteps rowsOfSteps = [] {
+    RowsOfSteps rows{};
+    for (unsigned steps = 0; steps < 256; ++steps) {
+        rows.own[steps] = 2;
+        for (int j = 0; j < 8; ++j) {
+            if (!(steps >> j & 1)) continue;
+            const auto bit = static_cast<uint8_t>(1u << (directionTable[j].dx + 1));
+            uint8_t& row = directionTable[j].dy > 0 ? rows.above[steps]
+                           : directionTable[j].dy < 0 ? rows.below[steps]
+                                                      : rows.own[steps];
+            row = static_cast<uint8_t>(row | bit);
+        }
+    }
+    return rows;
+}();
+
+constexpr unsigned straightDirections = 0x55;
+constexpr unsigned diagonalDirections = 0xAA;
 
 uint32_t floatBits(float value) {
     uint32_t bits;
@@ -46,20 +73,61 @@ uint64_t openKey(float cost, int node, int cell) {
 
 int32_t nodeOfKey(uint64_t key) { return static_cast<int32_t>(cellMask - (static_cast<uint32_t>(key) >> cellBits & cellMask)); }
 int32_t cellOfKey(uint64_t key) { return static_cast<int32_t>(key & cellMask); }
-
-// Into the sorted run keys[first .. end), which grows by one at the end.
-void insertKey(uint64_t* keys, int32_t first, int32_t& end, uint64_t key) {
-    int32_t slot = end++;
-    for (; slot > first && keys[slot - 1] > key; --slot) keys[slot] = keys[slot - 1];
-    keys[slot] = key;
+float costOfKey(uint64_t key) {
+    const auto bits = static_cast<uint32_t>(key >> 32);
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
 }
 
-// Takes the node's key out of the run, if it is there.
-bool removeKey(uint64_t* keys, int32_t first, int32_t& end, int32_t node) {
-    for (int32_t slot = first; slot < end; ++slot) {
+// Past the last key of a run: dearer than any key, so that the head of an
+// empty run is never the cheaper one.
+constexpr uint64_t noKey = ~uint64_t{0};
+
+// Puts the key of a node later than any in the run into it. Among keys of
+// equal cost a later node goes first, so the key goes before those of its
+// cost already there. As the nodes are expanded cheapest first, that cost
+// is nearly always the run's dearest, and the key goes at the start of the
+// tail, or at the end for a dearer cost. Ties are many and their number
+// varies, so the keys from there on move up as one fixed window: a loop
+// over them would leave the processor to guess where it ends.
+[[gnu::always_inline]] inline void insertKey(uint64_t* keys, OpenKeyRun& run, uint64_t key) {
+    const auto keyCost = static_cast<uint32_t>(key >> 32);
+    int32_t slot;
+    if (keyCost >= run.tailCost) [[likely]] {
+        // By arithmetic: a branch on whether the cost is dearer would be
+        // guessed wrong as often as not.
+        const int32_t tiesStart = std::max(run.tailStart, run.first);
+        const int32_t dearer = -static_cast<int32_t>(keyCost > run.tailCost);
+        slot = tiesStart + ((run.end - tiesStart) & dearer);
+        run.tailStart = slot;
+        run.tailCost = keyCost;
+    } else {
+        // Cheaper than the tail: its place is found by looking.
+        for (slot = run.end; slot > run.first && keys[slot - 1] > key; --slot) {
+        }
+        run.tailStart = std::max(run.tailStart, run.first) + 1;
+    }
+    // The window takes the end marker along.
+    if (run.end - slot < keyMoveWindow) [[likely]] {
+        uint64_t moved[keyMoveWindow];
+        std::memcpy(moved, keys + slot, sizeof moved);
+        std::memcpy(keys + slot + 1, moved, sizeof moved);
+    } else {
+        std::memmove(keys + slot + 1, keys + slot, static_cast<size_t>(run.end - slot + 1) * sizeof *keys);
+    }
+    keys[slot] = key;
+    ++run.end;
+}
+
+// Takes the node's key out of the run, if it is there; true if it was.
+bool removeKey(uint64_t* keys, OpenKeyRun& run, int32_t node) {
+    for (int32_t slot = run.first; slot < run.end; ++slot) {
         if (nodeOfKey(keys[slot]) != node) continue;
-        std::copy(keys + slot + 1, keys + end, keys + slot);
-        --end;
+        std::copy(keys + slot + 1, keys + run.end + 1, keys + slot);
+        --run.end;
+        const int32_t tailStart = std::max(run.tailStart, run.first);
+        if (slot < tailStart) run.tailStart = tailStart - 1;
         return true;
     }
     return false;
@@ -134,6 +202,8 @@ void PathFinder::beginSearch(int fromX, int fromY, int toX, int toY, int searchL
         localGrid[i * windowSize] = markReached;
         localGrid[i * windowSize + windowSize - 1] = markReached;
     }
+    // The states of nodes yet to be added are read as open.
+    std::memset(state, nodeOpen, cellsPerLevel);
     std::fill(std::begin(freeRows), std::end(freeRows), 0);
     const uint64_t insideColumns = ((uint64_t{1} << (windowSize - 2)) - 1) << (originX + 1);
     for (int y = originY + 1; y < originY + windowSize - 1; ++y) freeRows[y] = insideColumns;
@@ -153,6 +223,7 @@ void PathFinder::beginSearch(int fromX, int fromY, int toX, int toY, int searchL
     setMark(startX, startY, markFree);
     setMark(goalX, goalY, markFree);
 
+    store.cell[0] = static_cast<int16_t>(startY * mapSize + startX);
     nodeX[0] = static_cast<int16_t>(startX);
     nodeY[0] = static_cast<int16_t>(startY);
     parent[0] = 0;
@@ -162,9 +233,26 @@ void PathFinder::beginSearch(int fromX, int fromY, int toX, int toY, int searchL
     nodeCount = 0;
     found = searchNotFound;
     ready = 1;
-    openFirst[0] = openFirst[1] = openEnd[0] = openEnd[1] = 0;
+    openRuns[0] = openRuns[1] = OpenKeyRun{};
+    store.keys[0][0] = store.keys[1][0] = noKey;
     openProbe = 0;
     lastOpenExpanded = 0;
+}
+
+bool PathFinder::plainStepCosts() {
+    if (std::memcmp(checkedTerrainCost, terrainCost, sizeof checkedTerrainCost) != 0) {
+        std::memcpy(checkedTerrainCost, terrainCost, sizeof checkedTerrainCost);
+        enteredCostsAlike = true;
+        bool first = true;
+        for (int code = 0; code < 256; ++code) {
+            if (isBlockingCode(code)) continue;
+            if (first) plainTerrainCost = terrainCost[code];
+            enteredCostsAlike = enteredCostsAlike && floatBits(terrainCost[code]) == floatBits(plainTerrainCost);
+            first = false;
+        }
+    }
+    // Adding a zero leaves the positive costs as they are.
+    return enteredCostsAlike && floatBits(occupancyCost[markFree]) == 0;
 }
 
 int PathFinder::runSearch(int budget) {
@@ -180,102 +268,90 @@ int PathFinder::runSearch(int budget) {
     const uint8_t* const codes = terrain + static_cast<size_t>(level) * cellsPerLevel;
     refreshLevelSteps(levelSteps[level], codes);
 
-    const int outcome = windowSize == mapSize ? searchRounds<true>(expansions) : searchRounds<false>(expansions);
+    const int outcome = plainStepCosts() ? searchRounds<true>(expansions) : searchRounds<false>(expansions);
     if (outcome == runReachedGoal) found = searchReachedGoal;
     return outcome;
 }
 
-template <bool wholeLevel>
+template <bool plainCosts>
 int PathFinder::searchRounds(int64_t expansions) {
-    // The loop works on local copies: the byte arrays could alias any field.
+    // The loop keeps its state in locals, and of each node only what a later
+    // round reads: its parent, cost and cell, the free bits and the keys. The
+    // coordinates and the local marks of the nodes are written once it ends.
     const uint8_t* const codes = terrain + static_cast<size_t>(level) * cellsPerLevel;
     const uint8_t* const masks = levelSteps[level].masks;
-    uint64_t* const rows = freeRows;
-    const int gridStart = originY * windowSize + originX;
-    const int stride = windowSize;
-    // A cell's local mark: at its own index when the window is the level.
-    auto local = [gridStart, stride](int x, int y, int cell) {
-        return wholeLevel ? cell : y * stride + x - gridStart;
-    };
     const float freeCellCost = occupancyCost[markFree];
+    const float enteredCost = plainTerrainCost;
+    const int targetCell = goalY * mapSize + goalX;
+    NodeStore& nodes = store;
     int32_t count = nodeCount, here = current;
-    int32_t straightFirst = openFirst[0], straightEnd = openEnd[0];
-    int32_t diagonalFirst = openFirst[1], diagonalEnd = openEnd[1];
+    OpenKeyRun runs[2] = {openRuns[0], openRuns[1]};
     int32_t lastOpen = lastOpenExpanded;
+    const int32_t firstNew = count + 1;
     int outcome = runOutOfBudget;
 
-    int16_t* const xs = store.x;
-    int16_t* const ys = store.y;
-    int32_t* const parents = store.parent;
-    float* const costs = store.cost;
-    uint8_t* const states = store.state;
-    uint64_t* const straightKeys = store.straightKeys;
-    uint64_t* const diagonalKeys = store.diagonalKeys;
-    uint8_t* const grid = store.grid;
-    const int targetCell = goalY * mapSize + goalX;
-    int cell = ys[here] * mapSize + xs[here];
+    int cell = nodes.cell[here];
+    float costHere = nodes.cost[here];
+    bool hereOpen = nodes.state[here] == nodeOpen;
     for (int64_t round = 0; round < expansions; ++round) {
         const int x = columnOf(cell);
         const int y = rowOf(cell);
-        const unsigned unmarked = rowAboveDirections[(rows[y + 1] >> (x - 1)) & 7] |
-                                  rowOfCellDirections[(rows[y] >> (x - 1)) & 5] |
-                                  rowBelowDirections[(rows[y - 1] >> (x - 1)) & 7];
-        unsigned steps = unmarked & masks[cell];
-        const bool wasOpen = states[here] == nodeOpen;
-        if (!wasOpen && steps == 0) {
+        const uint64_t above = freeRows[y + 1], own = freeRows[y], below = freeRows[y - 1];
+        const unsigned unmarked = rowAboveDirections[(above >> (x - 1)) & 7] |
+                                  rowOfCellDirections[(own >> (x - 1)) & 5] |
+                                  rowBelowDirections[(below >> (x - 1)) & 7];
+        const unsigned steps = unmarked & masks[cell];
+        if (!hereOpen && steps == 0) {
             // Expanding a closed node that adds nothing changes nothing, so
             // every remaining round selects this same node again.
             if (cell == targetCell) outcome = runReachedGoal;
             break;
         }
-        const float costHere = costs[here];
-        while (steps) {
-            const int j = __builtin_ctz(steps);
-            steps &= steps - 1;
+        // The cells stepped onto and the cell itself stop being free.
+        freeRows[y + 1] = above & ~(uint64_t{rowsOfSteps.above[steps]} << (x - 1));
+        freeRows[y] = own & ~(uint64_t{rowsOfSteps.own[steps]} << (x - 1));
+        freeRows[y - 1] = below & ~(uint64_t{rowsOfSteps.below[steps]} << (x - 1));
+
+        // Straight steps (even directions) and diagonal ones each go to
+        // their own run; with plain costs every step of one kind from here
+        // costs the same.
+        const float stepBase[2] = {stepCost[0] + costHere, stepCost[1] + costHere};
+        const float plainReached[2] = {stepBase[0] + enteredCost, stepBase[1] + enteredCost};
+        for (unsigned added = steps; added; added &= added - 1) {
+            const int j = __builtin_ctz(added);
+            const int kind = j & 1;
             const int next = cell + cellStep[j];
-            const int nx = columnOf(next);
-            const int ny = rowOf(next);
             const int node = ++count;
-            xs[node] = static_cast<int16_t>(nx);
-            ys[node] = static_cast<int16_t>(ny);
-            parents[node] = here;
-            states[node] = nodeOpen;
-            const float reached = stepCost[j] + costHere + terrainCost[codes[next]] + freeCellCost;
-            costs[node] = reached;
-            grid[local(nx, ny, next)] = markReached;
-            rows[ny] &= ~(uint64_t{1} << nx);
-            // New nodes are dearer than the one being expanded, so they
-            // mostly go at or near the end.
-            const uint64_t key = openKey(reached, node, next);
-            if (j & 1)
-                insertKey(diagonalKeys, diagonalFirst, diagonalEnd, key);
-            else
-                insertKey(straightKeys, straightFirst, straightEnd, key);
+            const float reached = plainCosts ? plainReached[kind] : stepBase[kind] + terrainCost[codes[next]] + freeCellCost;
+            nodes.parent[node] = here;
+            nodes.cost[node] = reached;
+            nodes.cell[node] = static_cast<int16_t>(next);
+            insertKey(nodes.keys[kind], runs[kind], openKey(reached, node, next));
         }
-        lastOpen = wasOpen ? here : lastOpen;
-        states[here] = nodeClosed;
-        grid[local(x, y, cell)] = markClosed;
-        rows[y] &= ~(uint64_t{1} << x);
+        lastOpen = hereOpen ? here : lastOpen;
+        nodes.state[here] = nodeClosed;
 
         // The open node of lowest cost within the bound, the later one on
         // equal cost; the last node added when there is none. The keys from
         // first to end are exactly the open nodes.
-        const uint64_t straight = straightFirst < straightEnd ? straightKeys[straightFirst] : ~uint64_t{0};
-        const uint64_t diagonal = diagonalFirst < diagonalEnd ? diagonalKeys[diagonalFirst] : ~uint64_t{0};
-        const uint64_t cheapest = std::min(straight, diagonal);
-        if ((cheapest >> 32) <= selectionBoundBits) {
+        const uint64_t straight = nodes.keys[0][runs[0].first];
+        const uint64_t diagonal = nodes.keys[1][runs[1].first];
+        const bool straightCheaper = straight < diagonal;
+        const uint64_t cheapest = straightCheaper ? straight : diagonal;
+        if ((cheapest >> 32) <= selectionBoundBits) [[likely]] {
             here = nodeOfKey(cheapest);
             cell = cellOfKey(cheapest);
-            if (straight < diagonal)
-                ++straightFirst;
-            else
-                ++diagonalFirst;
+            costHere = costOfKey(cheapest);
+            hereOpen = true;
+            runs[0].first += straightCheaper;
+            runs[1].first += !straightCheaper;
         } else {
             here = count;
-            cell = ys[here] * mapSize + xs[here];
+            cell = nodes.cell[here];
+            costHere = nodes.cost[here];
+            hereOpen = nodes.state[here] == nodeOpen;
             // Taken while still open, it leaves its run.
-            if (states[here] == nodeOpen && !removeKey(straightKeys, straightFirst, straightEnd, here))
-                removeKey(diagonalKeys, diagonalFirst, diagonalEnd, here);
+            if (hereOpen && !removeKey(nodes.keys[0], runs[0], here)) removeKey(nodes.keys[1], runs[1], here);
         }
         if (cell == targetCell) {
             outcome = runReachedGoal;
@@ -284,10 +360,22 @@ int PathFinder::searchRounds(int64_t expansions) {
     }
     nodeCount = count;
     current = here;
-    openFirst[0] = straightFirst;
-    openEnd[0] = straightEnd;
-    openFirst[1] = diagonalFirst;
-    openEnd[1] = diagonalEnd;
+    openRuns[0] = runs[0];
+    openRuns[1] = runs[1];
+
+    // The coordinates of the new nodes, and the marks of every node whose
+    // mark may have changed: the nodes below openProbe were closed before.
+    // The start is free until it is expanded; every other node was reached.
+    const int gridStart = originY * windowSize + originX;
+    for (int32_t node = std::min(openProbe, firstNew); node <= count; ++node) {
+        const int nodeCell = nodes.cell[node];
+        const int x = columnOf(nodeCell), y = rowOf(nodeCell);
+        nodes.x[node] = static_cast<int16_t>(x);
+        nodes.y[node] = static_cast<int16_t>(y);
+        const bool closed = nodes.state[node] == nodeClosed;
+        if (closed || node != 0) nodes.grid[y * windowSize + x - gridStart] = closed ? markClosed : markReached;
+    }
+
     // Each selection moves firstOpen to the lowest open node; with none
     // left it stays on the last node that was open, the last one expanded
     // while open, since only the expansion of the one open node can leave none.
