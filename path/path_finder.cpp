@@ -19,45 +19,49 @@ constexpr PathDirection directionTable[8] = {
     {0, -1, 1.0f}, {-1, -1, 1.4142f}, {-1, 0, 1.0f}, {-1, 1, 1.4142f},
 };
 
-// The free bits of the three rows around a cell, three cells wide from x - 1,
-// turned into direction bits (bit j = direction j).
-constexpr uint8_t rowAboveDirections[8] = {0x00, 0x80, 0x01, 0x81, 0x02, 0x82, 0x03, 0x83};
-constexpr uint8_t rowOfCellDirections[8] = {0x00, 0x40, 0x00, 0x40, 0x04, 0x44, 0x04, 0x44};
-constexpr uint8_t rowBelowDirections[8] = {0x00, 0x20, 0x10, 0x30, 0x08, 0x28, 0x18, 0x38};
-
-// The reverse: per set of direction bits, the three-cell patterns from x - 1
-// of the cells they step onto in the row above, the cell's own row (with
-// the cell itself, closed by its expansion) and the row below.
-struct RowsOfSteps {
-    uint8_t above[256], own[256], below[256];
+// What the search loop looks up, in one table so that one base address
+// reaches all of it.
+struct StepTables {
+    // The taken bits of the three rows around a cell, three cells wide from
+    // x - 1, turned into the directions of the free ones (bit j = direction j).
+    uint8_t freeAbove[8], freeOwn[8], freeBelow[8];
+    // The reverse: per set of direction bits, the three-cell patterns from
+    // x - 1 of the cells they step onto in the row above, the cell's own row
+    // (with the cell itself, closed by its expansion) and the row below.
+    uint8_t takenAbove[256], takenOwn[256], takenBelow[256];
+    // Per direction: the step in cell index.
+    int32_t cellStep[8];
 };
-constexpr RowsOfSteps rowsOfSteps = [] {
-    RowsOfSteps rows{};
-    for (unsigned steps = 0; steps < 256; ++steps) {
-        rows.own[steps] = 2;
-        for (int j = 0; j < 8; ++j) {
-            if (!(steps >> j & 1)) continue;
-            const auto bit = static_cast<uint8_t>(1u << (directionTable[j].dx + 1));
-            uint8_t& row = directionTable[j].dy > 0 ? rows.above[steps]
-                           : directionTable[j].dy < 0 ? rows.below[steps]
-                                                      : rows.own[steps];
-            row = static_cast<uint8_t>(row | bit);
+constexpr StepTables stepTables = [] {
+    StepTables tables{};
+    auto rowOf = [&](int j, auto& above, auto& own, auto& below) -> uint8_t& {
+        const int dy = directionTable[j].dy;
+        return dy > 0 ? above : dy < 0 ? below : own;
+    };
+    for (int j = 0; j < 8; ++j) {
+        const unsigned bit = 1u << (directionTable[j].dx + 1);
+        tables.cellStep[j] = directionTable[j].dy * mapSize + directionTable[j].dx;
+        for (unsigned taken = 0; taken < 8; ++taken) {
+            if (taken & bit) continue;
+            uint8_t& free = rowOf(j, tables.freeAbove[taken], tables.freeOwn[taken], tables.freeBelow[taken]);
+            free = static_cast<uint8_t>(free | 1u << j);
         }
     }
-    return rows;
+    for (unsigned steps = 0; steps < 256; ++steps) {
+        tables.takenOwn[steps] = 2;
+        for (int j = 0; j < 8; ++j) {
+            if (!(steps >> j & 1)) continue;
+            uint8_t& taken = rowOf(j, tables.takenAbove[steps], tables.takenOwn[steps], tables.takenBelow[steps]);
+            taken = static_cast<uint8_t>(taken | 1u << (directionTable[j].dx + 1));
+        }
+    }
+    return tables;
 }();
 
-constexpr unsigned straightDirections = 0x55;
-constexpr unsigned diagonalDirections = 0xAA;
-
-uint32_t floatBits(float value) {
-    uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
+constexpr uint32_t floatBits(float value) { return std::bit_cast<uint32_t>(value); }
 
 // Costs are positive, so their bit patterns order like their values.
-const uint32_t selectionBoundBits = floatBits(selectionBound);
+constexpr uint32_t selectionBoundBits = floatBits(selectionBound);
 
 // An open node's place in the sorted run: by cost, then the later node first;
 // the low bits carry the node's cell, so that taking a node needs no look
@@ -73,12 +77,7 @@ uint64_t openKey(float cost, int node, int cell) {
 
 int32_t nodeOfKey(uint64_t key) { return static_cast<int32_t>(cellMask - (static_cast<uint32_t>(key) >> cellBits & cellMask)); }
 int32_t cellOfKey(uint64_t key) { return static_cast<int32_t>(key & cellMask); }
-float costOfKey(uint64_t key) {
-    const auto bits = static_cast<uint32_t>(key >> 32);
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
+float costOfKey(uint64_t key) { return std::bit_cast<float>(static_cast<uint32_t>(key >> 32)); }
 
 // Past the last key of a run: dearer than any key, so that the head of an
 // empty run is never the cheaper one.
@@ -110,9 +109,18 @@ constexpr uint64_t noKey = ~uint64_t{0};
     }
     // The window takes the end marker along.
     if (run.end - slot < keyMoveWindow) [[likely]] {
-        uint64_t moved[keyMoveWindow];
-        std::memcpy(moved, keys + slot, sizeof moved);
-        std::memcpy(keys + slot + 1, moved, sizeof moved);
+        // Four pairs of keys, held in registers between their loads and stores.
+        using KeyPair [[gnu::vector_size(16)]] = uint64_t;
+        static_assert(keyMoveWindow == 8);
+        KeyPair first, second, third, fourth;
+        std::memcpy(&first, keys + slot, sizeof first);
+        std::memcpy(&second, keys + slot + 2, sizeof second);
+        std::memcpy(&third, keys + slot + 4, sizeof third);
+        std::memcpy(&fourth, keys + slot + 6, sizeof fourth);
+        std::memcpy(keys + slot + 1, &first, sizeof first);
+        std::memcpy(keys + slot + 3, &second, sizeof second);
+        std::memcpy(keys + slot + 5, &third, sizeof third);
+        std::memcpy(keys + slot + 7, &fourth, sizeof fourth);
     } else {
         std::memmove(keys + slot + 1, keys + slot, static_cast<size_t>(run.end - slot + 1) * sizeof *keys);
     }
@@ -137,8 +145,7 @@ int columnOf(int cell) { return static_cast<int>(static_cast<unsigned>(cell) % m
 int rowOf(int cell) { return static_cast<int>(static_cast<unsigned>(cell) / mapSize); }
 
 // Per direction: the step in cell index, in columns, in rows, and its cost.
-constexpr int cellStep[8] = {mapSize, mapSize + 1, 1, 1 - mapSize, -mapSize, -mapSize - 1, -1, mapSize - 1};
-constexpr float stepCost[8] = {1.0f, 1.4142f, 1.0f, 1.4142f, 1.0f, 1.4142f, 1.0f, 1.4142f};
+constexpr const int32_t (&cellStep)[8] = stepTables.cellStep;
 }  // namespace
 
 void PathFinder::prepare() {
@@ -165,9 +172,9 @@ void PathFinder::release() {
 }
 
 void PathFinder::setMark(int x, int y, uint8_t mark) {
-    localGrid[(y - originY) * windowSize + (x - originX)] = mark;
+    localGrid[localIndex(x, y)] = mark;
     const uint64_t bit = uint64_t{1} << x;
-    freeRows[y] = mark == markFree ? freeRows[y] | bit : freeRows[y] & ~bit;
+    takenRows[y] = mark == markFree ? takenRows[y] & ~bit : takenRows[y] | bit;
 }
 
 void PathFinder::beginSearch(int fromX, int fromY, int toX, int toY, int searchLevel, int searchWindow) {
@@ -204,9 +211,9 @@ void PathFinder::beginSearch(int fromX, int fromY, int toX, int toY, int searchL
     }
     // The states of nodes yet to be added are read as open.
     std::memset(state, nodeOpen, cellsPerLevel);
-    std::fill(std::begin(freeRows), std::end(freeRows), 0);
+    std::fill(std::begin(takenRows), std::end(takenRows), ~uint64_t{0});
     const uint64_t insideColumns = ((uint64_t{1} << (windowSize - 2)) - 1) << (originX + 1);
-    for (int y = originY + 1; y < originY + windowSize - 1; ++y) freeRows[y] = insideColumns;
+    for (int y = originY + 1; y < originY + windowSize - 1; ++y) takenRows[y] = ~insideColumns;
 
     auto insideRing = [this](int x, int y) {
         return x - originX > 0 && x - originX < windowSize - 1 && y - originY > 0 && y - originY < windowSize - 1;
@@ -268,16 +275,16 @@ int PathFinder::runSearch(int budget) {
     const uint8_t* const codes = terrain + static_cast<size_t>(level) * cellsPerLevel;
     refreshLevelSteps(levelSteps[level], codes);
 
-    const int outcome = plainStepCosts() ? searchRounds<true>(expansions) : searchRounds<false>(expansions);
+    const bool plainWholeLevel = windowSize == mapSize && plainStepCosts();
+    const int outcome = plainWholeLevel ? searchRounds<true>(expansions) : searchRounds<false>(expansions);
     if (outcome == runReachedGoal) found = searchReachedGoal;
     return outcome;
 }
 
-template <bool plainCosts>
+template <bool plainWholeLevel>
 int PathFinder::searchRounds(int64_t expansions) {
-    // The loop keeps its state in locals, and of each node only what a later
-    // round reads: its parent, cost and cell, the free bits and the keys. The
-    // coordinates and the local marks of the nodes are written once it ends.
+    // The loop keeps its state in locals, and reads of each node only its
+    // parent, cost and cell, the taken bits and the keys.
     const uint8_t* const codes = terrain + static_cast<size_t>(level) * cellsPerLevel;
     const uint8_t* const masks = levelSteps[level].masks;
     const float freeCellCost = occupancyCost[markFree];
@@ -287,49 +294,67 @@ int PathFinder::searchRounds(int64_t expansions) {
     int32_t count = nodeCount, here = current;
     OpenKeyRun runs[2] = {openRuns[0], openRuns[1]};
     int32_t lastOpen = lastOpenExpanded;
-    const int32_t firstNew = count + 1;
     int outcome = runOutOfBudget;
+    // A cell's local mark: at its own index when the window is the level.
+    const int gridStart = originY * windowSize + originX;
+    const int stride = windowSize;
+    auto local = [gridStart, stride](int cell) {
+        return plainWholeLevel ? cell : rowOf(cell) * stride + columnOf(cell) - gridStart;
+    };
+
+    const StepTables& tables = stepTables;
+    // The steps from a cell onto free cells that its codes allow.
+    auto stepsFrom = [&](int from) {
+        const int shift = columnOf(from) - 1, y = rowOf(from);
+        return (tables.freeAbove[(takenRows[y + 1] >> shift) & 7] | tables.freeOwn[(takenRows[y] >> shift) & 7] |
+                tables.freeBelow[(takenRows[y - 1] >> shift) & 7]) &
+               masks[from];
+    };
+    // Expanding a closed node that adds nothing changes nothing, so every
+    // remaining round would select this same node again.
+    auto closedAndDone = [&](int from, bool open) { return !open && stepsFrom(from) == 0; };
 
     int cell = nodes.cell[here];
     float costHere = nodes.cost[here];
     bool hereOpen = nodes.state[here] == nodeOpen;
+    if (expansions > 0 && closedAndDone(cell, hereOpen)) {
+        expansions = 0;
+        if (cell == targetCell) outcome = runReachedGoal;
+    }
     for (int64_t round = 0; round < expansions; ++round) {
-        const int x = columnOf(cell);
+        const int shift = columnOf(cell) - 1;
         const int y = rowOf(cell);
-        const uint64_t above = freeRows[y + 1], own = freeRows[y], below = freeRows[y - 1];
-        const unsigned unmarked = rowAboveDirections[(above >> (x - 1)) & 7] |
-                                  rowOfCellDirections[(own >> (x - 1)) & 5] |
-                                  rowBelowDirections[(below >> (x - 1)) & 7];
-        const unsigned steps = unmarked & masks[cell];
-        if (!hereOpen && steps == 0) {
-            // Expanding a closed node that adds nothing changes nothing, so
-            // every remaining round selects this same node again.
-            if (cell == targetCell) outcome = runReachedGoal;
-            break;
-        }
-        // The cells stepped onto and the cell itself stop being free.
-        freeRows[y + 1] = above & ~(uint64_t{rowsOfSteps.above[steps]} << (x - 1));
-        freeRows[y] = own & ~(uint64_t{rowsOfSteps.own[steps]} << (x - 1));
-        freeRows[y - 1] = below & ~(uint64_t{rowsOfSteps.below[steps]} << (x - 1));
+        const uint64_t above = takenRows[y + 1], own = takenRows[y], below = takenRows[y - 1];
+        const unsigned steps = (tables.freeAbove[(above >> shift) & 7] | tables.freeOwn[(own >> shift) & 7] |
+                                tables.freeBelow[(below >> shift) & 7]) &
+                               masks[cell];
+        // The cells stepped onto and the cell itself are taken now.
+        takenRows[y + 1] = above | uint64_t{tables.takenAbove[steps]} << shift;
+        takenRows[y] = own | uint64_t{tables.takenOwn[steps]} << shift;
+        takenRows[y - 1] = below | uint64_t{tables.takenBelow[steps]} << shift;
 
         // Straight steps (even directions) and diagonal ones each go to
         // their own run; with plain costs every step of one kind from here
         // costs the same.
-        const float stepBase[2] = {stepCost[0] + costHere, stepCost[1] + costHere};
+        const float stepBase[2] = {directionTable[0].stepCost + costHere, directionTable[1].stepCost + costHere};
         const float plainReached[2] = {stepBase[0] + enteredCost, stepBase[1] + enteredCost};
         for (unsigned added = steps; added; added &= added - 1) {
             const int j = __builtin_ctz(added);
             const int kind = j & 1;
             const int next = cell + cellStep[j];
             const int node = ++count;
-            const float reached = plainCosts ? plainReached[kind] : stepBase[kind] + terrainCost[codes[next]] + freeCellCost;
+            const float reached = plainWholeLevel ? plainReached[kind] : stepBase[kind] + terrainCost[codes[next]] + freeCellCost;
             nodes.parent[node] = here;
             nodes.cost[node] = reached;
             nodes.cell[node] = static_cast<int16_t>(next);
+            nodes.x[node] = static_cast<int16_t>(columnOf(next));
+            nodes.y[node] = static_cast<int16_t>(rowOf(next));
+            nodes.grid[local(next)] = markReached;
             insertKey(nodes.keys[kind], runs[kind], openKey(reached, node, next));
         }
         lastOpen = hereOpen ? here : lastOpen;
         nodes.state[here] = nodeClosed;
+        nodes.grid[local(cell)] = markClosed;
 
         // The open node of lowest cost within the bound, the later one on
         // equal cost; the last node added when there is none. The keys from
@@ -352,6 +377,7 @@ int PathFinder::searchRounds(int64_t expansions) {
             hereOpen = nodes.state[here] == nodeOpen;
             // Taken while still open, it leaves its run.
             if (hereOpen && !removeKey(nodes.keys[0], runs[0], here)) removeKey(nodes.keys[1], runs[1], here);
+            if (cell != targetCell && round + 1 < expansions && closedAndDone(cell, hereOpen)) break;
         }
         if (cell == targetCell) {
             outcome = runReachedGoal;
@@ -363,24 +389,11 @@ int PathFinder::searchRounds(int64_t expansions) {
     openRuns[0] = runs[0];
     openRuns[1] = runs[1];
 
-    // The coordinates of the new nodes, and the marks of every node whose
-    // mark may have changed: the nodes below openProbe were closed before.
-    // The start is free until it is expanded; every other node was reached.
-    const int gridStart = originY * windowSize + originX;
-    for (int32_t node = std::min(openProbe, firstNew); node <= count; ++node) {
-        const int nodeCell = nodes.cell[node];
-        const int x = columnOf(nodeCell), y = rowOf(nodeCell);
-        nodes.x[node] = static_cast<int16_t>(x);
-        nodes.y[node] = static_cast<int16_t>(y);
-        const bool closed = nodes.state[node] == nodeClosed;
-        if (closed || node != 0) nodes.grid[y * windowSize + x - gridStart] = closed ? markClosed : markReached;
-    }
-
     // Each selection moves firstOpen to the lowest open node; with none
     // left it stays on the last node that was open, the last one expanded
     // while open, since only the expansion of the one open node can leave none.
-    int32_t probe = openProbe;
-    while (probe <= count && state[probe] != nodeOpen) ++probe;
+    const void* const open = std::memchr(nodes.state + openProbe, nodeOpen, static_cast<size_t>(count + 1 - openProbe));
+    const int32_t probe = open ? static_cast<int32_t>(static_cast<const uint8_t*>(open) - nodes.state) : count + 1;
     openProbe = probe;
     lastOpenExpanded = lastOpen;
     firstOpen = probe <= count ? probe : lastOpen;

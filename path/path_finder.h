@@ -91,7 +91,8 @@ public:
     // end without it (a walled-in goal, or one that cannot be entered).
     bool goalMayBeReached();
 
-    uint8_t localMark(int x, int y) const { return localGrid[(y - originY) * windowSize + (x - originX)]; }
+    uint8_t localMark(int x, int y) const { return localGrid[localIndex(x, y)]; }
+    int localIndex(int x, int y) const { return (y - originY) * windowSize + (x - originX); }
 
     int16_t* nodeX = nullptr;
     int16_t* nodeY = nullptr;
@@ -119,10 +120,11 @@ private:
     void setMark(int x, int y, uint8_t mark);
     // The rounds of runSearch; wholeLevel when the window is the level, so
     // that a cell's local mark sits at its own cell index.
-    // The rounds of runSearch; plainCosts when every cell that may be
-    // entered costs the same and a free mark adds nothing, so that all the
-    // steps of one kind from a node cost the same.
-    template <bool plainCosts>
+    // The rounds of runSearch; plainWholeLevel when the window is the level,
+    // so that a cell's local mark sits at its own cell index, and every cell
+    // that may be entered costs the same and a free mark adds nothing, so
+    // that all the steps of one kind from a node cost the same.
+    template <bool plainWholeLevel>
     int searchRounds(int64_t rounds);
     bool plainStepCosts();
 
@@ -143,8 +145,8 @@ private:
     };
     NodeStore store = {};
 
-    // Bit x of row y is set while the local mark of (x, y) is 0.
-    uint64_t freeRows[mapSize] = {};
+    // Bit x of row y is clear while the local mark of (x, y) is 0.
+    uint64_t takenRows[mapSize] = {};
     // The open nodes as keys (cost bits, then the node, then its cell), in
     // two sorted runs: those entered by a straight step and those entered by
     // a diagonal one. Each run grows at its dear end nearly always, as the
