@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -58,7 +57,8 @@ constexpr StepTables stepTables = [] {
     return tables;
 }();
 
-constexpr uint32_t floatBits(float value) { return std::bit_cast<uint32_t>(value); }
+// The builtin rather than std::bit_cast, which the web build's library lacks.
+constexpr uint32_t floatBits(float value) { return __builtin_bit_cast(uint32_t, value); }
 
 // Costs are positive, so their bit patterns order like their values.
 constexpr uint32_t selectionBoundBits = floatBits(selectionBound);
@@ -77,7 +77,7 @@ uint64_t openKey(float cost, int node, int cell) {
 
 int32_t nodeOfKey(uint64_t key) { return static_cast<int32_t>(cellMask - (static_cast<uint32_t>(key) >> cellBits & cellMask)); }
 int32_t cellOfKey(uint64_t key) { return static_cast<int32_t>(key & cellMask); }
-float costOfKey(uint64_t key) { return std::bit_cast<float>(static_cast<uint32_t>(key >> 32)); }
+float costOfKey(uint64_t key) { return __builtin_bit_cast(float, static_cast<uint32_t>(key >> 32)); }
 
 // Past the last key of a run: dearer than any key, so that the head of an
 // empty run is never the cheaper one.

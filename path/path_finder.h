@@ -61,13 +61,13 @@ inline constexpr float selectionBound = 2.0f * mapSize * mapSize;
 // Added to a step by the local mark of the cell stepped onto.
 extern float occupancyCost[256];
 
-// One sorted run of open keys. Taking a node moves first on; a node is added
-// once, so a run never wraps. The keys from tailStart (or first, if that is
-// later) to end are those of the run's dearest cost, tailCost; every key
-// before them is cheaper.
-// How many keys new keys move up in one fixed step.
+// How many keys a new key moves up in one fixed step.
 inline constexpr int32_t keyMoveWindow = 8;
 
+// One sorted run of open keys, first to end, with an end marker at end.
+// Taking a node moves first on; a node is added once, so a run never wraps.
+// The keys from tailStart (or first, if that is later) to end are those of
+// the run's dearest cost, tailCost; every key before them is cheaper.
 struct OpenKeyRun {
     int32_t first, end, tailStart;
     uint32_t tailCost;
@@ -118,14 +118,14 @@ public:
 
 private:
     void setMark(int x, int y, uint8_t mark);
-    // The rounds of runSearch; wholeLevel when the window is the level, so
-    // that a cell's local mark sits at its own cell index.
     // The rounds of runSearch; plainWholeLevel when the window is the level,
     // so that a cell's local mark sits at its own cell index, and every cell
     // that may be entered costs the same and a free mark adds nothing, so
     // that all the steps of one kind from a node cost the same.
     template <bool plainWholeLevel>
     int searchRounds(int64_t rounds);
+    // Whether every code that may be entered costs the same and a free mark
+    // adds nothing.
     bool plainStepCosts();
 
     // The node arrays, the two runs of open keys and the local grid, held in
