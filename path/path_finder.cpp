@@ -1,6 +1,7 @@
 #include "path/path_finder.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -17,20 +18,50 @@ constexpr PathDirection directionTable[8] = {
     {0, -1, 1.0f}, {-1, -1, 1.4142f}, {-1, 0, 1.0f}, {-1, 1, 1.4142f},
 };
 
-// The free bits of the three rows around a cell, three cells wide from x - 1,
-// turned into direction bits (bit j = direction j).
-constexpr uint8_t rowAboveDirections[8] = {0x00, 0x80, 0x01, 0x81, 0x02, 0x82, 0x03, 0x83};
-constexpr uint8_t rowOfCellDirections[8] = {0x00, 0x40, 0x00, 0x40, 0x04, 0x44, 0x04, 0x44};
-constexpr uint8_t rowBelowDirections[8] = {0x00, 0x20, 0x10, 0x30, 0x08, 0x28, 0x18, 0x38};
+// What the search loop looks up, in one table so that one base address
+// reaches all of it.
+struct StepTables {
+    // The taken bits of the three rows around a cell, three cells wide from
+    // x - 1, turned into the directions of the free ones (bit j = direction j).
+    uint8_t freeAbove[8], freeOwn[8], freeBelow[8];
+    // The reverse: per set of direction bits, the three-cell patterns from
+    // x - 1 of the cells they step onto in the row above, the cell's own row
+    // (with the cell itself, closed by its expansion) and the row below.
+    uint8_t takenAbove[256], takenOwn[256], takenBelow[256];
+    // Per direction: the step in cell index.
+    int32_t cellStep[8];
+};
+constexpr StepTables stepTables = [] {
+    StepTables tables{};
+    auto rowOf = [&](int j, auto& above, auto& own, auto& below) -> uint8_t& {
+        const int dy = directionTable[j].dy;
+        return dy > 0 ? above : dy < 0 ? below : own;
+    };
+    for (int j = 0; j < 8; ++j) {
+        const unsigned bit = 1u << (directionTable[j].dx + 1);
+        tables.cellStep[j] = directionTable[j].dy * mapSize + directionTable[j].dx;
+        for (unsigned taken = 0; taken < 8; ++taken) {
+            if (taken & bit) continue;
+            uint8_t& free = rowOf(j, tables.freeAbove[taken], tables.freeOwn[taken], tables.freeBelow[taken]);
+            free = static_cast<uint8_t>(free | 1u << j);
+        }
+    }
+    for (unsigned steps = 0; steps < 256; ++steps) {
+        tables.takenOwn[steps] = 2;
+        for (int j = 0; j < 8; ++j) {
+            if (!(steps >> j & 1)) continue;
+            uint8_t& taken = rowOf(j, tables.takenAbove[steps], tables.takenOwn[steps], tables.takenBelow[steps]);
+            taken = static_cast<uint8_t>(taken | 1u << (directionTable[j].dx + 1));
+        }
+    }
+    return tables;
+}();
 
-uint32_t floatBits(float value) {
-    uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
+// The builtin rather than std::bit_cast, which the web build's library lacks.
+constexpr uint32_t floatBits(float value) { return __builtin_bit_cast(uint32_t, value); }
 
 // Costs are positive, so their bit patterns order like their values.
-const uint32_t selectionBoundBits = floatBits(selectionBound);
+constexpr uint32_t selectionBoundBits = floatBits(selectionBound);
 
 // An open node's place in the sorted run: by cost, then the later node first;
 // the low bits carry the node's cell, so that taking a node needs no look
@@ -46,20 +77,65 @@ uint64_t openKey(float cost, int node, int cell) {
 
 int32_t nodeOfKey(uint64_t key) { return static_cast<int32_t>(cellMask - (static_cast<uint32_t>(key) >> cellBits & cellMask)); }
 int32_t cellOfKey(uint64_t key) { return static_cast<int32_t>(key & cellMask); }
+float costOfKey(uint64_t key) { return __builtin_bit_cast(float, static_cast<uint32_t>(key >> 32)); }
 
-// Into the sorted run keys[first .. end), which grows by one at the end.
-void insertKey(uint64_t* keys, int32_t first, int32_t& end, uint64_t key) {
-    int32_t slot = end++;
-    for (; slot > first && keys[slot - 1] > key; --slot) keys[slot] = keys[slot - 1];
+// Past the last key of a run: dearer than any key, so that the head of an
+// empty run is never the cheaper one.
+constexpr uint64_t noKey = ~uint64_t{0};
+
+// Puts the key of a node later than any in the run into it. Among keys of
+// equal cost a later node goes first, so the key goes before those of its
+// cost already there. As the nodes are expanded cheapest first, that cost
+// is nearly always the run's dearest, and the key goes at the start of the
+// tail, or at the end for a dearer cost. Ties are many and their number
+// varies, so the keys from there on move up as one fixed window: a loop
+// over them would leave the processor to guess where it ends.
+[[gnu::always_inline]] inline void insertKey(uint64_t* keys, OpenKeyRun& run, uint64_t key) {
+    const auto keyCost = static_cast<uint32_t>(key >> 32);
+    int32_t slot;
+    if (keyCost >= run.tailCost) [[likely]] {
+        // By arithmetic: a branch on whether the cost is dearer would be
+        // guessed wrong as often as not.
+        const int32_t tiesStart = std::max(run.tailStart, run.first);
+        const int32_t dearer = -static_cast<int32_t>(keyCost > run.tailCost);
+        slot = tiesStart + ((run.end - tiesStart) & dearer);
+        run.tailStart = slot;
+        run.tailCost = keyCost;
+    } else {
+        // Cheaper than the tail: its place is found by looking.
+        for (slot = run.end; slot > run.first && keys[slot - 1] > key; --slot) {
+        }
+        run.tailStart = std::max(run.tailStart, run.first) + 1;
+    }
+    // The window takes the end marker along.
+    if (run.end - slot < keyMoveWindow) [[likely]] {
+        // Four pairs of keys, held in registers between their loads and stores.
+        using KeyPair [[gnu::vector_size(16)]] = uint64_t;
+        static_assert(keyMoveWindow == 8);
+        KeyPair first, second, third, fourth;
+        std::memcpy(&first, keys + slot, sizeof first);
+        std::memcpy(&second, keys + slot + 2, sizeof second);
+        std::memcpy(&third, keys + slot + 4, sizeof third);
+        std::memcpy(&fourth, keys + slot + 6, sizeof fourth);
+        std::memcpy(keys + slot + 1, &first, sizeof first);
+        std::memcpy(keys + slot + 3, &second, sizeof second);
+        std::memcpy(keys + slot + 5, &third, sizeof third);
+        std::memcpy(keys + slot + 7, &fourth, sizeof fourth);
+    } else {
+        std::memmove(keys + slot + 1, keys + slot, static_cast<size_t>(run.end - slot + 1) * sizeof *keys);
+    }
     keys[slot] = key;
+    ++run.end;
 }
 
-// Takes the node's key out of the run, if it is there.
-bool removeKey(uint64_t* keys, int32_t first, int32_t& end, int32_t node) {
-    for (int32_t slot = first; slot < end; ++slot) {
+// Takes the node's key out of the run, if it is there; true if it was.
+bool removeKey(uint64_t* keys, OpenKeyRun& run, int32_t node) {
+    for (int32_t slot = run.first; slot < run.end; ++slot) {
         if (nodeOfKey(keys[slot]) != node) continue;
-        std::copy(keys + slot + 1, keys + end, keys + slot);
-        --end;
+        std::copy(keys + slot + 1, keys + run.end + 1, keys + slot);
+        --run.end;
+        const int32_t tailStart = std::max(run.tailStart, run.first);
+        if (slot < tailStart) run.tailStart = tailStart - 1;
         return true;
     }
     return false;
@@ -69,8 +145,7 @@ int columnOf(int cell) { return static_cast<int>(static_cast<unsigned>(cell) % m
 int rowOf(int cell) { return static_cast<int>(static_cast<unsigned>(cell) / mapSize); }
 
 // Per direction: the step in cell index, in columns, in rows, and its cost.
-constexpr int cellStep[8] = {mapSize, mapSize + 1, 1, 1 - mapSize, -mapSize, -mapSize - 1, -1, mapSize - 1};
-constexpr float stepCost[8] = {1.0f, 1.4142f, 1.0f, 1.4142f, 1.0f, 1.4142f, 1.0f, 1.4142f};
+constexpr const int32_t (&cellStep)[8] = stepTables.cellStep;
 }  // namespace
 
 void PathFinder::prepare() {
@@ -97,9 +172,9 @@ void PathFinder::release() {
 }
 
 void PathFinder::setMark(int x, int y, uint8_t mark) {
-    localGrid[(y - originY) * windowSize + (x - originX)] = mark;
+    localGrid[localIndex(x, y)] = mark;
     const uint64_t bit = uint64_t{1} << x;
-    freeRows[y] = mark == markFree ? freeRows[y] | bit : freeRows[y] & ~bit;
+    takenRows[y] = mark == markFree ? takenRows[y] & ~bit : takenRows[y] | bit;
 }
 
 void PathFinder::beginSearch(int fromX, int fromY, int toX, int toY, int searchLevel, int searchWindow) {
@@ -134,9 +209,11 @@ void PathFinder::beginSearch(int fromX, int fromY, int toX, int toY, int searchL
         localGrid[i * windowSize] = markReached;
         localGrid[i * windowSize + windowSize - 1] = markReached;
     }
-    std::fill(std::begin(freeRows), std::end(freeRows), 0);
+    // The states of nodes yet to be added are read as open.
+    std::memset(state, nodeOpen, cellsPerLevel);
+    std::fill(std::begin(takenRows), std::end(takenRows), ~uint64_t{0});
     const uint64_t insideColumns = ((uint64_t{1} << (windowSize - 2)) - 1) << (originX + 1);
-    for (int y = originY + 1; y < originY + windowSize - 1; ++y) freeRows[y] = insideColumns;
+    for (int y = originY + 1; y < originY + windowSize - 1; ++y) takenRows[y] = ~insideColumns;
 
     auto insideRing = [this](int x, int y) {
         return x - originX > 0 && x - originX < windowSize - 1 && y - originY > 0 && y - originY < windowSize - 1;
@@ -153,6 +230,7 @@ void PathFinder::beginSearch(int fromX, int fromY, int toX, int toY, int searchL
     setMark(startX, startY, markFree);
     setMark(goalX, goalY, markFree);
 
+    store.cell[0] = static_cast<int16_t>(startY * mapSize + startX);
     nodeX[0] = static_cast<int16_t>(startX);
     nodeY[0] = static_cast<int16_t>(startY);
     parent[0] = 0;
@@ -162,9 +240,26 @@ void PathFinder::beginSearch(int fromX, int fromY, int toX, int toY, int searchL
     nodeCount = 0;
     found = searchNotFound;
     ready = 1;
-    openFirst[0] = openFirst[1] = openEnd[0] = openEnd[1] = 0;
+    openRuns[0] = openRuns[1] = OpenKeyRun{};
+    store.keys[0][0] = store.keys[1][0] = noKey;
     openProbe = 0;
     lastOpenExpanded = 0;
+}
+
+bool PathFinder::plainStepCosts() {
+    if (std::memcmp(checkedTerrainCost, terrainCost, sizeof checkedTerrainCost) != 0) {
+        std::memcpy(checkedTerrainCost, terrainCost, sizeof checkedTerrainCost);
+        enteredCostsAlike = true;
+        bool first = true;
+        for (int code = 0; code < 256; ++code) {
+            if (isBlockingCode(code)) continue;
+            if (first) plainTerrainCost = terrainCost[code];
+            enteredCostsAlike = enteredCostsAlike && floatBits(terrainCost[code]) == floatBits(plainTerrainCost);
+            first = false;
+        }
+    }
+    // Adding a zero leaves the positive costs as they are.
+    return enteredCostsAlike && floatBits(occupancyCost[markFree]) == 0;
 }
 
 int PathFinder::runSearch(int budget) {
@@ -180,102 +275,109 @@ int PathFinder::runSearch(int budget) {
     const uint8_t* const codes = terrain + static_cast<size_t>(level) * cellsPerLevel;
     refreshLevelSteps(levelSteps[level], codes);
 
-    const int outcome = windowSize == mapSize ? searchRounds<true>(expansions) : searchRounds<false>(expansions);
+    const bool plainWholeLevel = windowSize == mapSize && plainStepCosts();
+    const int outcome = plainWholeLevel ? searchRounds<true>(expansions) : searchRounds<false>(expansions);
     if (outcome == runReachedGoal) found = searchReachedGoal;
     return outcome;
 }
 
-template <bool wholeLevel>
+template <bool plainWholeLevel>
 int PathFinder::searchRounds(int64_t expansions) {
-    // The loop works on local copies: the byte arrays could alias any field.
+    // The loop keeps its state in locals, and reads of each node only its
+    // parent, cost and cell, the taken bits and the keys.
     const uint8_t* const codes = terrain + static_cast<size_t>(level) * cellsPerLevel;
     const uint8_t* const masks = levelSteps[level].masks;
-    uint64_t* const rows = freeRows;
-    const int gridStart = originY * windowSize + originX;
-    const int stride = windowSize;
-    // A cell's local mark: at its own index when the window is the level.
-    auto local = [gridStart, stride](int x, int y, int cell) {
-        return wholeLevel ? cell : y * stride + x - gridStart;
-    };
     const float freeCellCost = occupancyCost[markFree];
+    const float enteredCost = plainTerrainCost;
+    const int targetCell = goalY * mapSize + goalX;
+    NodeStore& nodes = store;
     int32_t count = nodeCount, here = current;
-    int32_t straightFirst = openFirst[0], straightEnd = openEnd[0];
-    int32_t diagonalFirst = openFirst[1], diagonalEnd = openEnd[1];
+    OpenKeyRun runs[2] = {openRuns[0], openRuns[1]};
     int32_t lastOpen = lastOpenExpanded;
     int outcome = runOutOfBudget;
+    // A cell's local mark: at its own index when the window is the level.
+    const int gridStart = originY * windowSize + originX;
+    const int stride = windowSize;
+    auto local = [gridStart, stride](int cell) {
+        return plainWholeLevel ? cell : rowOf(cell) * stride + columnOf(cell) - gridStart;
+    };
 
-    int16_t* const xs = store.x;
-    int16_t* const ys = store.y;
-    int32_t* const parents = store.parent;
-    float* const costs = store.cost;
-    uint8_t* const states = store.state;
-    uint64_t* const straightKeys = store.straightKeys;
-    uint64_t* const diagonalKeys = store.diagonalKeys;
-    uint8_t* const grid = store.grid;
-    const int targetCell = goalY * mapSize + goalX;
-    int cell = ys[here] * mapSize + xs[here];
+    const StepTables& tables = stepTables;
+    // The steps from a cell onto free cells that its codes allow.
+    auto stepsFrom = [&](int from) {
+        const int shift = columnOf(from) - 1, y = rowOf(from);
+        return (tables.freeAbove[(takenRows[y + 1] >> shift) & 7] | tables.freeOwn[(takenRows[y] >> shift) & 7] |
+                tables.freeBelow[(takenRows[y - 1] >> shift) & 7]) &
+               masks[from];
+    };
+    // Expanding a closed node that adds nothing changes nothing, so every
+    // remaining round would select this same node again.
+    auto closedAndDone = [&](int from, bool open) { return !open && stepsFrom(from) == 0; };
+
+    int cell = nodes.cell[here];
+    float costHere = nodes.cost[here];
+    bool hereOpen = nodes.state[here] == nodeOpen;
+    if (expansions > 0 && closedAndDone(cell, hereOpen)) {
+        expansions = 0;
+        if (cell == targetCell) outcome = runReachedGoal;
+    }
     for (int64_t round = 0; round < expansions; ++round) {
-        const int x = columnOf(cell);
+        const int shift = columnOf(cell) - 1;
         const int y = rowOf(cell);
-        const unsigned unmarked = rowAboveDirections[(rows[y + 1] >> (x - 1)) & 7] |
-                                  rowOfCellDirections[(rows[y] >> (x - 1)) & 5] |
-                                  rowBelowDirections[(rows[y - 1] >> (x - 1)) & 7];
-        unsigned steps = unmarked & masks[cell];
-        const bool wasOpen = states[here] == nodeOpen;
-        if (!wasOpen && steps == 0) {
-            // Expanding a closed node that adds nothing changes nothing, so
-            // every remaining round selects this same node again.
-            if (cell == targetCell) outcome = runReachedGoal;
-            break;
-        }
-        const float costHere = costs[here];
-        while (steps) {
-            const int j = __builtin_ctz(steps);
-            steps &= steps - 1;
+        const uint64_t above = takenRows[y + 1], own = takenRows[y], below = takenRows[y - 1];
+        const unsigned steps = (tables.freeAbove[(above >> shift) & 7] | tables.freeOwn[(own >> shift) & 7] |
+                                tables.freeBelow[(below >> shift) & 7]) &
+                               masks[cell];
+        // The cells stepped onto and the cell itself are taken now.
+        takenRows[y + 1] = above | uint64_t{tables.takenAbove[steps]} << shift;
+        takenRows[y] = own | uint64_t{tables.takenOwn[steps]} << shift;
+        takenRows[y - 1] = below | uint64_t{tables.takenBelow[steps]} << shift;
+
+        // Straight steps (even directions) and diagonal ones each go to
+        // their own run; with plain costs every step of one kind from here
+        // costs the same.
+        const float stepBase[2] = {directionTable[0].stepCost + costHere, directionTable[1].stepCost + costHere};
+        const float plainReached[2] = {stepBase[0] + enteredCost, stepBase[1] + enteredCost};
+        for (unsigned added = steps; added; added &= added - 1) {
+            const int j = __builtin_ctz(added);
+            const int kind = j & 1;
             const int next = cell + cellStep[j];
-            const int nx = columnOf(next);
-            const int ny = rowOf(next);
             const int node = ++count;
-            xs[node] = static_cast<int16_t>(nx);
-            ys[node] = static_cast<int16_t>(ny);
-            parents[node] = here;
-            states[node] = nodeOpen;
-            const float reached = stepCost[j] + costHere + terrainCost[codes[next]] + freeCellCost;
-            costs[node] = reached;
-            grid[local(nx, ny, next)] = markReached;
-            rows[ny] &= ~(uint64_t{1} << nx);
-            // New nodes are dearer than the one being expanded, so they
-            // mostly go at or near the end.
-            const uint64_t key = openKey(reached, node, next);
-            if (j & 1)
-                insertKey(diagonalKeys, diagonalFirst, diagonalEnd, key);
-            else
-                insertKey(straightKeys, straightFirst, straightEnd, key);
+            const float reached = plainWholeLevel ? plainReached[kind] : stepBase[kind] + terrainCost[codes[next]] + freeCellCost;
+            nodes.parent[node] = here;
+            nodes.cost[node] = reached;
+            nodes.cell[node] = static_cast<int16_t>(next);
+            nodes.x[node] = static_cast<int16_t>(columnOf(next));
+            nodes.y[node] = static_cast<int16_t>(rowOf(next));
+            nodes.grid[local(next)] = markReached;
+            insertKey(nodes.keys[kind], runs[kind], openKey(reached, node, next));
         }
-        lastOpen = wasOpen ? here : lastOpen;
-        states[here] = nodeClosed;
-        grid[local(x, y, cell)] = markClosed;
-        rows[y] &= ~(uint64_t{1} << x);
+        lastOpen = hereOpen ? here : lastOpen;
+        nodes.state[here] = nodeClosed;
+        nodes.grid[local(cell)] = markClosed;
 
         // The open node of lowest cost within the bound, the later one on
         // equal cost; the last node added when there is none. The keys from
         // first to end are exactly the open nodes.
-        const uint64_t straight = straightFirst < straightEnd ? straightKeys[straightFirst] : ~uint64_t{0};
-        const uint64_t diagonal = diagonalFirst < diagonalEnd ? diagonalKeys[diagonalFirst] : ~uint64_t{0};
-        const uint64_t cheapest = std::min(straight, diagonal);
-        if ((cheapest >> 32) <= selectionBoundBits) {
+        const uint64_t straight = nodes.keys[0][runs[0].first];
+        const uint64_t diagonal = nodes.keys[1][runs[1].first];
+        const bool straightCheaper = straight < diagonal;
+        const uint64_t cheapest = straightCheaper ? straight : diagonal;
+        if ((cheapest >> 32) <= selectionBoundBits) [[likely]] {
             here = nodeOfKey(cheapest);
             cell = cellOfKey(cheapest);
-            if (straight < diagonal)
-                ++straightFirst;
-            else
-                ++diagonalFirst;
+            costHere = costOfKey(cheapest);
+            hereOpen = true;
+            runs[0].first += straightCheaper;
+            runs[1].first += !straightCheaper;
         } else {
             here = count;
-            cell = ys[here] * mapSize + xs[here];
+            cell = nodes.cell[here];
+            costHere = nodes.cost[here];
+            hereOpen = nodes.state[here] == nodeOpen;
             // Taken while still open, it leaves its run.
-            if (states[here] == nodeOpen && !removeKey(straightKeys, straightFirst, straightEnd, here))
-                removeKey(diagonalKeys, diagonalFirst, diagonalEnd, here);
+            if (hereOpen && !removeKey(nodes.keys[0], runs[0], here)) removeKey(nodes.keys[1], runs[1], here);
+            if (cell != targetCell && round + 1 < expansions && closedAndDone(cell, hereOpen)) break;
         }
         if (cell == targetCell) {
             outcome = runReachedGoal;
@@ -284,15 +386,14 @@ int PathFinder::searchRounds(int64_t expansions) {
     }
     nodeCount = count;
     current = here;
-    openFirst[0] = straightFirst;
-    openEnd[0] = straightEnd;
-    openFirst[1] = diagonalFirst;
-    openEnd[1] = diagonalEnd;
+    openRuns[0] = runs[0];
+    openRuns[1] = runs[1];
+
     // Each selection moves firstOpen to the lowest open node; with none
     // left it stays on the last node that was open, the last one expanded
     // while open, since only the expansion of the one open node can leave none.
-    int32_t probe = openProbe;
-    while (probe <= count && state[probe] != nodeOpen) ++probe;
+    const void* const open = std::memchr(nodes.state + openProbe, nodeOpen, static_cast<size_t>(count + 1 - openProbe));
+    const int32_t probe = open ? static_cast<int32_t>(static_cast<const uint8_t*>(open) - nodes.state) : count + 1;
     openProbe = probe;
     lastOpenExpanded = lastOpen;
     firstOpen = probe <= count ? probe : lastOpen;

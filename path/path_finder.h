@@ -61,6 +61,18 @@ inline constexpr float selectionBound = 2.0f * mapSize * mapSize;
 // Added to a step by the local mark of the cell stepped onto.
 extern float occupancyCost[256];
 
+// How many keys a new key moves up in one fixed step.
+inline constexpr int32_t keyMoveWindow = 8;
+
+// One sorted run of open keys, first to end, with an end marker at end.
+// Taking a node moves first on; a node is added once, so a run never wraps.
+// The keys from tailStart (or first, if that is later) to end are those of
+// the run's dearest cost, tailCost; every key before them is cheaper.
+struct OpenKeyRun {
+    int32_t first, end, tailStart;
+    uint32_t tailCost;
+};
+
 class PathFinder {
 public:
     void prepare();
@@ -79,7 +91,8 @@ public:
     // end without it (a walled-in goal, or one that cannot be entered).
     bool goalMayBeReached();
 
-    uint8_t localMark(int x, int y) const { return localGrid[(y - originY) * windowSize + (x - originX)]; }
+    uint8_t localMark(int x, int y) const { return localGrid[localIndex(x, y)]; }
+    int localIndex(int x, int y) const { return (y - originY) * windowSize + (x - originX); }
 
     int16_t* nodeX = nullptr;
     int16_t* nodeY = nullptr;
@@ -105,10 +118,15 @@ public:
 
 private:
     void setMark(int x, int y, uint8_t mark);
-    // The rounds of runSearch; wholeLevel when the window is the level, so
-    // that a cell's local mark sits at its own cell index.
-    template <bool wholeLevel>
+    // The rounds of runSearch; plainWholeLevel when the window is the level,
+    // so that a cell's local mark sits at its own cell index, and every cell
+    // that may be entered costs the same and a free mark adds nothing, so
+    // that all the steps of one kind from a node cost the same.
+    template <bool plainWholeLevel>
     int searchRounds(int64_t rounds);
+    // Whether every code that may be entered costs the same and a free mark
+    // adds nothing.
+    bool plainStepCosts();
 
     // The node arrays, the two runs of open keys and the local grid, held in
     // the object itself so that the search loop reaches all of them from one
@@ -116,29 +134,34 @@ private:
     struct NodeStore {
         int16_t x[cellsPerLevel];
         int16_t y[cellsPerLevel];
+        int16_t cell[cellsPerLevel];  // y * mapSize + x
         int32_t parent[cellsPerLevel];
         float cost[cellsPerLevel];
-        uint64_t straightKeys[cellsPerLevel];
-        uint64_t diagonalKeys[cellsPerLevel];
+        // The keys of the two runs, straight [0] and diagonal [1], with
+        // room past the last node for the end marker and the fixed moves.
+        uint64_t keys[2][cellsPerLevel + keyMoveWindow + 1];
         uint8_t state[cellsPerLevel];
         uint8_t grid[cellsPerLevel];
     };
     NodeStore store = {};
 
-    // Bit x of row y is set while the local mark of (x, y) is 0.
-    uint64_t freeRows[mapSize] = {};
+    // Bit x of row y is clear while the local mark of (x, y) is 0.
+    uint64_t takenRows[mapSize] = {};
     // The open nodes as keys (cost bits, then the node, then its cell), in
     // two sorted runs: those entered by a straight step and those entered by
     // a diagonal one. Each run grows at its dear end nearly always, as the
     // nodes are expanded cheapest first; the next node is the cheaper of the
-    // two heads. Taking a node moves its run's first on; a node is added
-    // once, so a run never wraps.
-    int32_t openFirst[2] = {};
-    int32_t openEnd[2] = {};
+    // two heads.
+    OpenKeyRun openRuns[2] = {};
     // Every node below it is closed; it only moves forward.
     int32_t openProbe = 0;
     // The last node expanded while open: firstOpen once none is left open.
     int32_t lastOpenExpanded = 0;
+    // The terrain costs last looked at, and whether every code that may be
+    // entered costs the same, plainTerrainCost.
+    float checkedTerrainCost[256] = {};
+    bool enteredCostsAlike = false;
+    float plainTerrainCost = 0.0f;
     // Per level, what its cell codes allow.
     LevelSteps* levelSteps = nullptr;
 };
