@@ -51,8 +51,7 @@ public:
     void forEachWritten(Written written) const {
         for (int i = 0; i < count; ++i) {
             const Block& b = blocks[i];
-            const size_t head = b.guardedPages ? static_cast<size_t>(b.guarded - b.start) : b.size;
-            const size_t tailStart = head + b.guardedPages * page;
+            const size_t head = headBytes(b), tailStart = tailStartOf(b);
             // The unguarded ends count only when they differ.
             if (std::memcmp(b.start, b.original, head) != 0) written(i, size_t{0}, head);
             if (b.guardedPages == 0) continue;
@@ -70,10 +69,9 @@ public:
     void putBack() {
         for (int i = 0; i < count; ++i) {
             Block& b = blocks[i];
-            const size_t head = b.guardedPages ? static_cast<size_t>(b.guarded - b.start) : b.size;
+            const size_t head = headBytes(b), tailStart = tailStartOf(b);
             std::memcpy(b.start, b.original, head);
             if (b.guardedPages == 0) continue;
-            const size_t tailStart = head + b.guardedPages * page;
             std::memcpy(b.start + tailStart, b.original + tailStart, b.size - tailStart);
             if (b.wholeOpen) {
                 std::memcpy(b.guarded, b.original + head, b.guardedPages * page);
@@ -98,6 +96,11 @@ private:
         int openCount = 0;
         bool wholeOpen = false;
     };
+
+    // The unguarded bytes before the first whole page (all of a block
+    // without one), and where those after the last whole page begin.
+    static size_t headBytes(const Block& b) { return b.guardedPages ? static_cast<size_t>(b.guarded - b.start) : b.size; }
+    size_t tailStartOf(const Block& b) const { return headBytes(b) + b.guardedPages * page; }
 
     void guard(Block& b) {
         if (b.guardedPages && mprotect(b.guarded, b.guardedPages * page, PROT_READ) != 0) std::abort();
