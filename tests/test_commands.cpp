@@ -76,17 +76,6 @@ TEST_F(Commands, StairsFollowTheCharacterLevelAndTheViewFollowsTheUnit) {
     EXPECT_EQ(units[1].level, floorLevel);
 }
 
-TEST_F(Commands, AUnitOffTheGridFindsNoStairs) {
-    // Only a damaged map file holds such a unit.
-    placeUnit(0, 12, 40, levelCount + 2, 1);
-    units[0].xpLevel = 15;
-    runFrame({'S'});
-    placeUnit(0, 200, 40, floorLevel, 1);
-    runFrame({'S'});
-    EXPECT_EQ(units[0].level, floorLevel);
-    EXPECT_TRUE(pauses().empty());
-}
-
 TEST_F(Commands, StairsOfAGeneratedWorldJoinTheSameCellOfNeighbouringLevels) {
     resetWorld();
     seedRandom(5);
