@@ -42,7 +42,10 @@ bool insideCell(int cell) {
 // Row y, 1 to 62, from the rows around it: bit x of allowed[j] says whether
 // the step from (x, y) in direction j may be taken.
 void buildMaskRow(LevelSteps& steps, int y) {
-    const uint64_t above = steps.enterable[y + 1], row = steps.enterable[y], below = steps.enterable[y - 1];
+    // The cells that may be stepped onto: none on the edge.
+    const uint64_t above = steps.enterable[y + 1] & (y + 1 < mapSize - 1 ? expandableColumns : 0),
+                   row = steps.enterable[y] & expandableColumns,
+                   below = steps.enterable[y - 1] & (y - 1 > 0 ? expandableColumns : 0);
     const uint64_t openAbove = steps.openGround[y + 1], openRow = steps.openGround[y],
                    openBelow = steps.openGround[y - 1];
     const uint64_t allowed[8] = {
@@ -64,8 +67,8 @@ void buildMaskRow(LevelSteps& steps, int y) {
 }
 }  // namespace
 
-void refreshLevelSteps(LevelSteps& steps, const uint8_t* levelCodes) {
-    if (steps.built && std::memcmp(steps.codes, levelCodes, cellsPerLevel) == 0) return;
+bool refreshLevelSteps(LevelSteps& steps, const uint8_t* levelCodes) {
+    if (steps.built && std::memcmp(steps.codes, levelCodes, cellsPerLevel) == 0) return false;
     if (!steps.built) steps.regionsBuilt = false;
     // Rows whose masks read a changed row: the row itself and its two neighbours.
     uint64_t stale = 0;
@@ -79,6 +82,7 @@ void refreshLevelSteps(LevelSteps& steps, const uint8_t* levelCodes) {
     for (int y = 1; y < mapSize - 1; ++y)
         if (stale >> y & 1) buildMaskRow(steps, y);
     steps.built = true;
+    return true;
 }
 
 void refreshRegions(LevelSteps& steps) {

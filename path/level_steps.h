@@ -10,7 +10,8 @@
 struct LevelSteps {
     uint8_t codes[cellsPerLevel];
     // Bit j of a cell's mask: the step in direction j may be taken as far as
-    // the codes go. Cells on the level's edge are never expanded and stay 0.
+    // the codes go. Cells on the level's edge are never expanded and stay 0,
+    // and no step leads onto them: a search never enters the edge.
     uint8_t masks[cellsPerLevel];
     uint64_t enterable[mapSize];   // bit x of row y
     uint64_t openGround[mapSize];  // bit x of row y
@@ -23,7 +24,7 @@ struct LevelSteps {
     bool built;
 };
 
-// Brings the masks up to date with the level's codes.
-void refreshLevelSteps(LevelSteps& steps, const uint8_t* levelCodes);
+// Brings the masks up to date with the level's codes; true if any changed.
+bool refreshLevelSteps(LevelSteps& steps, const uint8_t* levelCodes);
 // Brings the regions up to date with the masks.
 void refreshRegions(LevelSteps& steps);

@@ -144,8 +144,13 @@ bool removeKey(uint64_t* keys, OpenKeyRun& run, int32_t node) {
 int columnOf(int cell) { return static_cast<int>(static_cast<unsigned>(cell) % mapSize); }
 int rowOf(int cell) { return static_cast<int>(static_cast<unsigned>(cell) / mapSize); }
 
-// Per direction: the step in cell index, in columns, in rows, and its cost.
+// Per direction: the step in cell index.
 constexpr const int32_t (&cellStep)[8] = stepTables.cellStep;
+
+// A cell is taken: no step from the cells around it leads onto it any more.
+[[gnu::always_inline]] inline void takeCell(uint8_t* freeSteps, int cell) {
+    for (int j = 0; j < 8; ++j) freeSteps[cell - cellStep[j]] &= static_cast<uint8_t>(~(1u << j));
+}
 }  // namespace
 
 void PathFinder::prepare() {
@@ -244,6 +249,28 @@ void PathFinder::beginSearch(int fromX, int fromY, int toX, int toY, int searchL
     store.keys[0][0] = store.keys[1][0] = noKey;
     openProbe = 0;
     lastOpenExpanded = 0;
+    takenRowsCurrent = true;
+    freeStepsCurrent = false;
+}
+
+void PathFinder::buildFreeSteps() {
+    std::memcpy(store.freeSteps, levelSteps[level].masks, sizeof store.freeSteps);
+    // The start is taken by its expansion, the first of all, before any
+    // steps are looked at.
+    if (store.state[0] == nodeOpen) takeCell(store.freeSteps, store.cell[0]);
+    for (int y = 1; y < mapSize - 1; ++y)
+        for (uint64_t taken = takenRows[y] & ~uint64_t{1} & ~(uint64_t{1} << (mapSize - 1)); taken; taken &= taken - 1)
+            takeCell(store.freeSteps, y * mapSize + __builtin_ctzll(taken));
+}
+
+void PathFinder::buildTakenRows() {
+    // Only a search of the whole level keeps its free steps instead, and
+    // there a cell is taken exactly when its mark is not free.
+    for (int y = 0; y < mapSize; ++y) {
+        uint64_t row = 0;
+        for (int x = 0; x < mapSize; ++x) row |= uint64_t{store.grid[y * mapSize + x] != markFree} << x;
+        takenRows[y] = row;
+    }
 }
 
 bool PathFinder::plainStepCosts() {
@@ -273,10 +300,15 @@ int PathFinder::runSearch(int budget) {
     if (nodeCount + expansions >= limit) expansions = limit - nodeCount;
     // The level's codes may have changed since the last search.
     const uint8_t* const codes = terrain + static_cast<size_t>(level) * cellsPerLevel;
-    refreshLevelSteps(levelSteps[level], codes);
+    // Free steps built from the old masks are stale.
+    if (refreshLevelSteps(levelSteps[level], codes)) freeStepsCurrent = false;
 
     const bool plainWholeLevel = windowSize == mapSize && plainStepCosts();
+    if (!takenRowsCurrent && !(plainWholeLevel && freeStepsCurrent)) buildTakenRows();
+    if (plainWholeLevel && !freeStepsCurrent) buildFreeSteps();
     const int outcome = plainWholeLevel ? searchRounds<true>(expansions) : searchRounds<false>(expansions);
+    freeStepsCurrent = plainWholeLevel;
+    takenRowsCurrent = !plainWholeLevel;
     if (outcome == runReachedGoal) found = searchReachedGoal;
     return outcome;
 }
@@ -304,7 +336,8 @@ int PathFinder::searchRounds(int64_t expansions) {
 
     const StepTables& tables = stepTables;
     // The steps from a cell onto free cells that its codes allow.
-    auto stepsFrom = [&](int from) {
+    auto stepsFrom = [&](int from) -> unsigned {
+        if constexpr (plainWholeLevel) return nodes.freeSteps[from];
         const int shift = columnOf(from) - 1, y = rowOf(from);
         return (tables.freeAbove[(takenRows[y + 1] >> shift) & 7] | tables.freeOwn[(takenRows[y] >> shift) & 7] |
                 tables.freeBelow[(takenRows[y - 1] >> shift) & 7]) &
@@ -322,16 +355,15 @@ int PathFinder::searchRounds(int64_t expansions) {
         if (cell == targetCell) outcome = runReachedGoal;
     }
     for (int64_t round = 0; round < expansions; ++round) {
-        const int shift = columnOf(cell) - 1;
-        const int y = rowOf(cell);
-        const uint64_t above = takenRows[y + 1], own = takenRows[y], below = takenRows[y - 1];
-        const unsigned steps = (tables.freeAbove[(above >> shift) & 7] | tables.freeOwn[(own >> shift) & 7] |
-                                tables.freeBelow[(below >> shift) & 7]) &
-                               masks[cell];
-        // The cells stepped onto and the cell itself are taken now.
-        takenRows[y + 1] = above | uint64_t{tables.takenAbove[steps]} << shift;
-        takenRows[y] = own | uint64_t{tables.takenOwn[steps]} << shift;
-        takenRows[y - 1] = below | uint64_t{tables.takenBelow[steps]} << shift;
+        const unsigned steps = stepsFrom(cell);
+        if constexpr (!plainWholeLevel) {
+            // The cells stepped onto and the cell itself are taken now.
+            const int shift = columnOf(cell) - 1;
+            const int y = rowOf(cell);
+            takenRows[y + 1] |= uint64_t{tables.takenAbove[steps]} << shift;
+            takenRows[y] |= uint64_t{tables.takenOwn[steps]} << shift;
+            takenRows[y - 1] |= uint64_t{tables.takenBelow[steps]} << shift;
+        }
 
         // Straight steps (even directions) and diagonal ones each go to
         // their own run; with plain costs every step of one kind from here
@@ -350,6 +382,7 @@ int PathFinder::searchRounds(int64_t expansions) {
             nodes.x[node] = static_cast<int16_t>(columnOf(next));
             nodes.y[node] = static_cast<int16_t>(rowOf(next));
             nodes.grid[local(next)] = markReached;
+            if constexpr (plainWholeLevel) takeCell(nodes.freeSteps, next);
             insertKey(nodes.keys[kind], runs[kind], openKey(reached, node, next));
         }
         lastOpen = hereOpen ? here : lastOpen;
@@ -427,7 +460,7 @@ bool PathFinder::goalMayBeReached() {
     // Start on goal is runSearch's to answer.
     if (!ready || (startX == goalX && startY == goalY)) return true;
     LevelSteps& steps = levelSteps[level];
-    refreshLevelSteps(steps, terrain + static_cast<size_t>(level) * cellsPerLevel);
+    if (refreshLevelSteps(steps, terrain + static_cast<size_t>(level) * cellsPerLevel)) freeStepsCurrent = false;
     refreshRegions(steps);
     const int goalRegion = steps.region[goalY * mapSize + goalX];
     if (goalRegion == 0) return false;

@@ -11,9 +11,10 @@
 // Every step of every walking unit is a whole search of its level, so the
 // search keeps its open nodes sorted instead of looking through them at each
 // expansion, finds a cell's free neighbours from bit rows and per-level step
-// masks, and stops spending its budget once only re-expanding a closed node
-// is left, which changes nothing. It gives the same nodes in the same order,
-// with the same costs and parents, as looking through them would.
+// masks (or, searching the whole level at plain costs, keeps per cell the
+// steps still free), and stops spending its budget once only re-expanding a
+// closed node is left, which changes nothing. It gives the same nodes in the
+// same order, with the same costs and parents, as looking through them would.
 #pragma once
 #include <cstdint>
 
@@ -127,6 +128,9 @@ private:
     // Whether every code that may be entered costs the same and a free mark
     // adds nothing.
     bool plainStepCosts();
+    // The taken cells as free steps, from the taken bits; and back, from the marks.
+    void buildFreeSteps();
+    void buildTakenRows();
 
     // The node arrays, the two runs of open keys and the local grid, held in
     // the object itself so that the search loop reaches all of them from one
@@ -142,11 +146,17 @@ private:
         uint64_t keys[2][cellsPerLevel + keyMoveWindow + 1];
         uint8_t state[cellsPerLevel];
         uint8_t grid[cellsPerLevel];
+        // In a search of the whole level with plain costs, per cell the
+        // steps from it onto cells not yet taken that its codes allow.
+        uint8_t freeSteps[cellsPerLevel];
     };
     NodeStore store = {};
 
     // Bit x of row y is clear while the local mark of (x, y) is 0.
     uint64_t takenRows[mapSize] = {};
+    // Which of takenRows and the free steps the last rounds kept up to date.
+    bool takenRowsCurrent = true;
+    bool freeStepsCurrent = false;
     // The open nodes as keys (cost bits, then the node, then its cell), in
     // two sorted runs: those entered by a straight step and those entered by
     // a diagonal one. Each run grows at its dear end nearly always, as the

@@ -207,3 +207,26 @@ TEST_F(PathDifferential, CostsBeyondTheSelectionBound) {
     for (int y = 2; y < 62; ++y) levelCell(4, 20, y) = 22;
     compareOnLevel(4, 30, "dear open ground");
 }
+
+TEST_F(PathDifferential, FloorCostChangedBetweenPiecesOfOneSearch) {
+    // Floor dearer than other ground, then alike again, between the pieces of
+    // one whole-level search: the search goes on from the cells it has taken.
+    const float saved = terrainCost[60];
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        makeRooms(3, seed);
+        scatterOccupants(3);
+        const int sx = pick(2, 61), sy = pick(2, 61), gx = pick(2, 61), gy = pick(2, 61);
+        pathFinder->beginSearch(sx, sy, gx, gy, 3, 64);
+        literal.beginSearch(sx, sy, gx, gy, 3, 64);
+        for (int piece = 0; piece < 6; ++piece) {
+            terrainCost[60] = pick(0, 1) ? saved : 5.0f;
+            const int budget = pick(0, 500);
+            ASSERT_EQ(pathFinder->runSearch(budget), literal.runSearch(budget));
+            expectSameSearch("changed floor cost");
+            if (HasFatalFailure()) break;
+            if (pick(0, 2) == 0) levelCell(3, pick(1, 62), pick(1, 62)) = pick(0, 1) ? 60 : 61;
+        }
+        if (HasFatalFailure()) break;
+    }
+    terrainCost[60] = saved;
+}
