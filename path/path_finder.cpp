@@ -148,8 +148,25 @@ int rowOf(int cell) { return static_cast<int>(static_cast<unsigned>(cell) / mapS
 constexpr const int32_t (&cellStep)[8] = stepTables.cellStep;
 
 // A cell is taken: no step from the cells around it leads onto it any more.
+// Those cells lie in three rows of three from (x - 1, y - 1); each row is
+// cleared as one word of four, whose last byte stays as it is.
+constexpr auto takenRowMasks = [] {
+    std::array<uint32_t, 3> rows{~0u, ~0u, ~0u};
+    for (int j = 0; j < 8; ++j) {
+        // The cell that steps onto this one in direction j.
+        const int dx = -directionTable[j].dx, dy = -directionTable[j].dy;
+        rows[static_cast<size_t>(dy + 1)] &= ~((1u << j) << (8 * (dx + 1)));
+    }
+    return rows;
+}();
 [[gnu::always_inline]] inline void takeCell(uint8_t* freeSteps, int cell) {
-    for (int j = 0; j < 8; ++j) freeSteps[cell - cellStep[j]] &= static_cast<uint8_t>(~(1u << j));
+    for (int row = 0; row < 3; ++row) {
+        uint8_t* const from = freeSteps + cell + (row - 1) * mapSize - 1;
+        uint32_t word;
+        std::memcpy(&word, from, sizeof word);
+        word &= takenRowMasks[static_cast<size_t>(row)];
+        std::memcpy(from, &word, sizeof word);
+    }
 }
 }  // namespace
 
@@ -254,7 +271,7 @@ void PathFinder::beginSearch(int fromX, int fromY, int toX, int toY, int searchL
 }
 
 void PathFinder::buildFreeSteps() {
-    std::memcpy(store.freeSteps, levelSteps[level].masks, sizeof store.freeSteps);
+    std::memcpy(store.freeSteps, levelSteps[level].masks, sizeof levelSteps[level].masks);
     // The start is taken by its expansion, the first of all, before any
     // steps are looked at.
     if (store.state[0] == nodeOpen) takeCell(store.freeSteps, store.cell[0]);

@@ -147,8 +147,9 @@ private:
         uint8_t state[cellsPerLevel];
         uint8_t grid[cellsPerLevel];
         // In a search of the whole level with plain costs, per cell the
-        // steps from it onto cells not yet taken that its codes allow.
-        uint8_t freeSteps[cellsPerLevel];
+        // steps from it onto cells not yet taken that its codes allow; one
+        // byte more for the word that clears the top inside row's neighbours.
+        uint8_t freeSteps[cellsPerLevel + 1];
     };
     NodeStore store = {};
 
