@@ -223,14 +223,14 @@ void PathFinder::beginSearch(int fromX, int fromY, int toX, int toY, int searchL
     pullInside(goalY, originY);
 
     // Nodes past nodeCount are never read, so only the marks need clearing.
-    std::memset(localGrid, 0, static_cast<size_t>(windowSize) * windowSize);
+    // In locals: the marks are bytes, which may alias any member.
+    uint8_t* const grid = localGrid;
+    const int side = windowSize;
+    std::memset(grid, 0, static_cast<size_t>(side) * side);
     firstOpen = 0;
-    for (int i = 0; i < windowSize; ++i) {
-        localGrid[i] = markReached;
-        localGrid[(windowSize - 1) * windowSize + i] = markReached;
-        localGrid[i * windowSize] = markReached;
-        localGrid[i * windowSize + windowSize - 1] = markReached;
-    }
+    std::memset(grid, markReached, static_cast<size_t>(side));
+    std::memset(grid + (side - 1) * side, markReached, static_cast<size_t>(side));
+    for (int i = 1; i < side - 1; ++i) grid[i * side] = grid[i * side + side - 1] = markReached;
     // The states of nodes yet to be added are read as open.
     std::memset(state, nodeOpen, cellsPerLevel);
     std::fill(std::begin(takenRows), std::end(takenRows), ~uint64_t{0});
