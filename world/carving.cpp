@@ -204,9 +204,9 @@ const StagedSizes& stagedSizes() {
 }
 
 // The same as templateSize (t, r), from the table.
-void setStagedSize(int t, int r) {
-    if (t < 0 || t >= templateCount || r < 0 || r > 3) return templateSize(t, r);
-    const StagedSizes& sizes = stagedSizes();
+[[gnu::always_inline]] inline void setStagedSize(const StagedSizes& sizes, int t, int r) {
+    if (static_cast<unsigned>(t) >= templateCount || static_cast<unsigned>(r) > 3) [[unlikely]]
+        return templateSize(t, r);
     stagedWidth = sizes.width[t][r];
     stagedHeight = sizes.height[t][r];
 }
@@ -251,7 +251,7 @@ constexpr int jointStepY[4] = {1, -1, 0, 0};
 
 // One attempt; `roomsOfLevel` draws from the rooms of the level made so far.
 [[gnu::always_inline]] inline bool attemptToAttach(int level, const Divisor& roomsOfLevel, LevelBits& bits,
-                                                   LevelRooms& levelRooms) {
+                                                   LevelRooms& levelRooms, const StagedSizes& sizes) {
     AttemptDraws draws;
     const int r = draws.take() % 4;
     settings.templateRotation = r;
@@ -284,7 +284,7 @@ constexpr int jointStepY[4] = {1, -1, 0, 0};
         return false;
     }
 
-    setStagedSize(t, settings.templateRotation);
+    setStagedSize(sizes, t, settings.templateRotation);
     const int ox = remainderBySide(draws.take(), stagedWidth);
     const int oy = remainderBySide(draws.take(), stagedHeight);
     // The new room and a one-cell margin around it must be solid rock.
@@ -317,7 +317,7 @@ bool tryAttachRoom(int level) {
     static LevelRooms levelRooms;
     levelRooms.count = 0;
     readLevelRooms(levelRooms, level);
-    return attemptToAttach(level, Divisor(roomCount - firstRoomOfLevel[level]), bits, levelRooms);
+    return attemptToAttach(level, Divisor(roomCount - firstRoomOfLevel[level]), bits, levelRooms, stagedSizes());
 }
 
 void attachRooms(int level, int passes, int attemptsPerPass) {
@@ -326,9 +326,10 @@ void attachRooms(int level, int passes, int attemptsPerPass) {
     static LevelRooms levelRooms;
     levelRooms.count = 0;
     readLevelRooms(levelRooms, level);
+    const StagedSizes& sizes = stagedSizes();
     for (int pass = 0; pass < passes; ++pass) {
         const Divisor roomsOfLevel(roomCount - firstRoomOfLevel[level]);
         for (int attempt = 0; attempt < attemptsPerPass; ++attempt)
-            if (attemptToAttach(level, roomsOfLevel, bits, levelRooms)) break;
+            if (attemptToAttach(level, roomsOfLevel, bits, levelRooms, sizes)) break;
     }
 }
