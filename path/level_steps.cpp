@@ -16,9 +16,6 @@ constexpr auto bitsToBytes = [] {
 }();
 static_assert(std::endian::native == std::endian::little, "step masks are stored eight cells to a word");
 
-// Columns 1 to 62, the cells that can be expanded.
-constexpr uint64_t expandableColumns = ~uint64_t{0} & ~uint64_t{1} & ~(uint64_t{1} << 63);
-
 void classifyRow(LevelSteps& steps, int y) {
     uint64_t enterable = 0, openGround = 0;
     for (int x = 0; x < mapSize; ++x) {
@@ -32,8 +29,6 @@ void classifyRow(LevelSteps& steps, int y) {
     steps.openGround[y] = openGround;
 }
 
-constexpr int cellStep[8] = {mapSize, mapSize + 1, 1, 1 - mapSize, -mapSize, -mapSize - 1, -1, mapSize - 1};
-
 bool insideCell(int cell) {
     const int x = cell % mapSize, y = cell / mapSize;
     return x >= 1 && x <= mapSize - 2 && y >= 1 && y <= mapSize - 2;
@@ -43,9 +38,9 @@ bool insideCell(int cell) {
 // the step from (x, y) in direction j may be taken.
 void buildMaskRow(LevelSteps& steps, int y) {
     // The cells that may be stepped onto: none on the edge.
-    const uint64_t above = steps.enterable[y + 1] & (y + 1 < mapSize - 1 ? expandableColumns : 0),
-                   row = steps.enterable[y] & expandableColumns,
-                   below = steps.enterable[y - 1] & (y - 1 > 0 ? expandableColumns : 0);
+    const uint64_t above = steps.enterable[y + 1] & (y + 1 < mapSize - 1 ? innerColumns : 0),
+                   row = steps.enterable[y] & innerColumns,
+                   below = steps.enterable[y - 1] & (y - 1 > 0 ? innerColumns : 0);
     const uint64_t openAbove = steps.openGround[y + 1], openRow = steps.openGround[y],
                    openBelow = steps.openGround[y - 1];
     const uint64_t allowed[8] = {
@@ -61,7 +56,7 @@ void buildMaskRow(LevelSteps& steps, int y) {
     // Eight cells at a time: bit j of each cell's byte from allowed[j].
     for (int x = 0; x < mapSize; x += 8) {
         uint64_t cells = 0;
-        for (int j = 0; j < 8; ++j) cells |= bitsToBytes[((allowed[j] & expandableColumns) >> x) & 0xFF] << j;
+        for (int j = 0; j < 8; ++j) cells |= bitsToBytes[((allowed[j] & innerColumns) >> x) & 0xFF] << j;
         std::memcpy(steps.masks + y * mapSize + x, &cells, sizeof cells);
     }
 }
@@ -89,8 +84,9 @@ void refreshRegions(LevelSteps& steps) {
     if (steps.regionsBuilt) return;
     std::memset(steps.region, 0, sizeof steps.region);
     // Steps between cells that can be entered go both ways (a diagonal one
-    // looks at the same two corner cells from either end), so a fill from
-    // each cell not yet numbered finds its whole region.
+    // looks at the same two corner cells from either end) and never leave
+    // the inside, so a fill from each inside cell not yet numbered finds its
+    // whole region.
     uint16_t regions = 0;
     int16_t pending[cellsPerLevel];
     for (int cell = 0; cell < cellsPerLevel; ++cell) {
@@ -102,8 +98,8 @@ void refreshRegions(LevelSteps& steps) {
         while (count > 0) {
             const int from = pending[--count];
             for (unsigned allowed = steps.masks[from]; allowed; allowed &= allowed - 1) {
-                const int to = from + cellStep[__builtin_ctz(allowed)];
-                if (steps.region[to] || !insideCell(to)) continue;
+                const int to = from + stepInCells[__builtin_ctz(allowed)];
+                if (steps.region[to]) continue;
                 steps.region[to] = regions;
                 pending[count++] = static_cast<int16_t>(to);
             }

@@ -7,6 +7,11 @@
 
 #include "base/config.h"
 
+// Columns 1 to 62 of a row: those a search may enter and expand.
+inline constexpr uint64_t innerColumns = ~uint64_t{0} & ~uint64_t{1} & ~(uint64_t{1} << (mapSize - 1));
+// Per direction j, as the path search numbers them: the step in cell index.
+inline constexpr int32_t stepInCells[8] = {mapSize, mapSize + 1, 1, 1 - mapSize, -mapSize, -mapSize - 1, -1, mapSize - 1};
+
 struct LevelSteps {
     uint8_t codes[cellsPerLevel];
     // Bit j of a cell's mask: the step in direction j may be taken as far as

@@ -39,7 +39,7 @@ constexpr StepTables stepTables = [] {
     };
     for (int j = 0; j < 8; ++j) {
         const unsigned bit = 1u << (directionTable[j].dx + 1);
-        tables.cellStep[j] = directionTable[j].dy * mapSize + directionTable[j].dx;
+        tables.cellStep[j] = stepInCells[j];
         for (unsigned taken = 0; taken < 8; ++taken) {
             if (taken & bit) continue;
             uint8_t& free = rowOf(j, tables.freeAbove[taken], tables.freeOwn[taken], tables.freeBelow[taken]);
@@ -266,8 +266,16 @@ void PathFinder::beginSearch(int fromX, int fromY, int toX, int toY, int searchL
     store.keys[0][0] = store.keys[1][0] = noKey;
     openProbe = 0;
     lastOpenExpanded = 0;
-    takenRowsCurrent = true;
-    freeStepsCurrent = false;
+    freeStepsKept = false;
+}
+
+void PathFinder::refreshSteps() {
+    // Free steps built from the old masks are stale; the taken cells they
+    // held are in the marks.
+    if (refreshLevelSteps(levelSteps[level], terrain + static_cast<size_t>(level) * cellsPerLevel) && freeStepsKept) {
+        buildTakenRows();
+        freeStepsKept = false;
+    }
 }
 
 void PathFinder::buildFreeSteps() {
@@ -276,7 +284,7 @@ void PathFinder::buildFreeSteps() {
     // steps are looked at.
     if (store.state[0] == nodeOpen) takeCell(store.freeSteps, store.cell[0]);
     for (int y = 1; y < mapSize - 1; ++y)
-        for (uint64_t taken = takenRows[y] & ~uint64_t{1} & ~(uint64_t{1} << (mapSize - 1)); taken; taken &= taken - 1)
+        for (uint64_t taken = takenRows[y] & innerColumns; taken; taken &= taken - 1)
             takeCell(store.freeSteps, y * mapSize + __builtin_ctzll(taken));
 }
 
@@ -316,16 +324,13 @@ int PathFinder::runSearch(int budget) {
     int64_t expansions = budget;
     if (nodeCount + expansions >= limit) expansions = limit - nodeCount;
     // The level's codes may have changed since the last search.
-    const uint8_t* const codes = terrain + static_cast<size_t>(level) * cellsPerLevel;
-    // Free steps built from the old masks are stale.
-    if (refreshLevelSteps(levelSteps[level], codes)) freeStepsCurrent = false;
+    refreshSteps();
 
     const bool plainWholeLevel = windowSize == mapSize && plainStepCosts();
-    if (!takenRowsCurrent && !(plainWholeLevel && freeStepsCurrent)) buildTakenRows();
-    if (plainWholeLevel && !freeStepsCurrent) buildFreeSteps();
+    if (plainWholeLevel && !freeStepsKept) buildFreeSteps();
+    if (!plainWholeLevel && freeStepsKept) buildTakenRows();
+    freeStepsKept = plainWholeLevel;
     const int outcome = plainWholeLevel ? searchRounds<true>(expansions) : searchRounds<false>(expansions);
-    freeStepsCurrent = plainWholeLevel;
-    takenRowsCurrent = !plainWholeLevel;
     if (outcome == runReachedGoal) found = searchReachedGoal;
     return outcome;
 }
@@ -476,8 +481,8 @@ int PathFinder::firstStep() {
 bool PathFinder::goalMayBeReached() {
     // Start on goal is runSearch's to answer.
     if (!ready || (startX == goalX && startY == goalY)) return true;
+    refreshSteps();
     LevelSteps& steps = levelSteps[level];
-    if (refreshLevelSteps(steps, terrain + static_cast<size_t>(level) * cellsPerLevel)) freeStepsCurrent = false;
     refreshRegions(steps);
     const int goalRegion = steps.region[goalY * mapSize + goalX];
     if (goalRegion == 0) return false;

@@ -131,6 +131,8 @@ private:
     // The taken cells as free steps, from the taken bits; and back, from the marks.
     void buildFreeSteps();
     void buildTakenRows();
+    // Brings the level's step masks up to date with its codes.
+    void refreshSteps();
 
     // The node arrays, the two runs of open keys and the local grid, held in
     // the object itself so that the search loop reaches all of them from one
@@ -155,9 +157,9 @@ private:
 
     // Bit x of row y is clear while the local mark of (x, y) is 0.
     uint64_t takenRows[mapSize] = {};
-    // Which of takenRows and the free steps the last rounds kept up to date.
-    bool takenRowsCurrent = true;
-    bool freeStepsCurrent = false;
+    // Whether the last rounds kept the free steps up to date rather than
+    // takenRows; the other one is stale.
+    bool freeStepsKept = false;
     // The open nodes as keys (cost bits, then the node, then its cell), in
     // two sorted runs: those entered by a straight step and those entered by
     // a diagonal one. Each run grows at its dear end nearly always, as the
