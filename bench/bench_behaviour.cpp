@@ -13,7 +13,7 @@
 #include "core/new_game.h"
 #include "core/startup.h"
 #include "path/path_requests.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "rules/behaviour.h"
 #include "tests/path_literal.h"
 #include "tests/seek_literal.h"

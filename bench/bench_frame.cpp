@@ -9,7 +9,7 @@
 #include "base/tables.h"
 #include "core/main_loop.h"
 #include "core/startup.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/window.h"
 #include "tests/generation_literal.h"
 #include "tools/headless_start.h"

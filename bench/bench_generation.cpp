@@ -10,7 +10,7 @@
 #include "base/room_table.h"
 #include "base/tables.h"
 #include "core/startup.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "tests/generation_literal.h"
 #include "tools/headless_start.h"
 #include "world/generator.h"

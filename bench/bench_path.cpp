@@ -15,7 +15,7 @@
 #include "base/tables.h"
 #include "core/startup.h"
 #include "path/path_requests.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "tests/path_levels.h"
 #include "tests/path_literal.h"
 #include "tools/headless_start.h"

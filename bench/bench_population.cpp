@@ -7,7 +7,7 @@
 #include "base/random.h"
 #include "base/tables.h"
 #include "core/startup.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "tools/headless_start.h"
 #include "world/generator.h"
 #include "world/population.h"

@@ -16,8 +16,8 @@
 #include "core/new_game.h"
 #include "core/startup.h"
 #include "core/view_keys.h"
-#include "platform/headless.h"
-#include "platform/recorder.h"
+#include "platform/headless/headless.h"
+#include "platform/record/recorder.h"
 #include "platform/window.h"
 #include "tools/headless_start.h"
 

@@ -11,7 +11,7 @@
 #include "core/main_loop.h"
 #include "core/new_game.h"
 #include "core/startup.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "render/map_view.h"
 #include "render/text.h"
 #include "tests/draw_literal.h"

@@ -10,7 +10,7 @@
 #include "base/game_state.h"
 #include "core/blocks.h"
 #include "core/main_loop.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/window.h"
 
 class Monkey {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl_backend.h"
-#include "platform/sdl_sound.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_sound.h"
 
 namespace {
 class SdlBackend : public testing::Test {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "platform/sdl_input.h"
+#include "platform/sdl/sdl_input.h"
 
 TEST(PointerConversion, ScreenPixelsToFramePixelsInSinglePrecision) {
     struct Case {

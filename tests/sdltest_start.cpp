@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl_options.h"
-#include "platform/sdl_sound.h"
-#include "platform/sdl_window.h"
+#include "platform/sdl/sdl_options.h"
+#include "platform/sdl/sdl_sound.h"
+#include "platform/sdl/sdl_window.h"
 
 namespace {
 bool parse(std::vector<std::string> words, GameOptions& options, std::string& error) {

@@ -51,7 +51,7 @@ LayerRules readLayerRules(const fs::path& document) {
 
 // Every include of the tree that no rule allows, as "file: target".
 std::vector<std::string> layerViolations(const fs::path& root, const LayerRules& rules) {
-    static const std::regex includeLine(R"(^\s*#\s*include\s+"(([a-z_]+)/[^"]+)\")");
+    static const std::regex includeLine(R"(^\s*#\s*include\s+"([a-z_/]+/[^"/]+)\")");
     std::vector<std::string> found;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         const fs::path relative = fs::relative(entry.path(), root);
@@ -60,7 +60,12 @@ std::vector<std::string> layerViolations(const fs::path& root, const LayerRules&
         const std::string ext = entry.path().extension().string();
         if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
         const std::string file = relative.generic_string();
-        const auto own = rules.count(file) ? rules.find(file) : rules.find(top);
+        // The nearest line: the file's own, else its folder's, else the folder above.
+        auto own = rules.find(file);
+        for (std::string folder = file; own == rules.end() && folder.find('/') != std::string::npos;) {
+            folder.erase(folder.rfind('/'));
+            own = rules.find(folder);
+        }
         if (own == rules.end()) {
             found.push_back(file + ": its folder has no line in docs/layers.md");
             continue;
@@ -69,9 +74,12 @@ std::vector<std::string> layerViolations(const fs::path& root, const LayerRules&
         for (std::string line; std::getline(in, line);) {
             std::smatch match;
             if (!std::regex_search(line, match, includeLine)) continue;
-            const std::string target = match[1], folder = match[2];
+            // A folder named on the right grants its own files, not its subfolders'.
+            const std::string target = match[1], folder = target.substr(0, target.rfind('/'));
             const std::set<std::string>& allowed = own->second;
-            if (folder == top || allowed.count("*") || allowed.count(folder) || allowed.count(target)) continue;
+            if (folder == file.substr(0, file.rfind('/')) || allowed.count("*") || allowed.count(folder) ||
+                allowed.count(target))
+                continue;
             found.push_back(file + ": " + target);
         }
     }
@@ -98,19 +106,27 @@ TEST(Layers, AnUpwardIncludeOrAnUnlistedFolderIsReported) {
     const fs::path root = freshScratchDirectory("orv-layers");
     writeFile(root / "docs" / "layers.md",
               "```layers\nbase -> platform/platform.h\nrender -> base\nplatform -> base\n"
-              "platform/main.cpp -> *\n```\n");
+              "platform/sdl -> platform\nplatform/main.cpp -> *\n```\n");
     writeFile(root / "base" / "a.h", "#include \"base/b.h\"\n#include \"platform/platform.h\"\n");
     writeFile(root / "base" / "b.cpp", "#include <cstdio>\n  #include \"render/draw.h\"  // upward\n");
     // platform/platform.h is reached through base; the backend header is not.
     writeFile(root / "render" / "draw.cpp",
-              "#include \"base/a.h\"\n#include \"platform/platform.h\"\n#include \"platform/headless.h\"\n");
+              "#include \"base/a.h\"\n#include \"platform/platform.h\"\n#include \"platform/headless/headless.h\"\n");
     writeFile(root / "platform" / "main.cpp", "#include \"render/draw.h\"\n");
+    // A backend reaches the interface, its own folder and base, never another backend;
+    // a subfolder without a line of its own keeps its parent's.
+    writeFile(root / "platform" / "sdl" / "win.cpp",
+              "#include \"platform/platform.h\"\n#include \"platform/sdl/input.h\"\n#include \"base/a.h\"\n"
+              "#include \"platform/web/keys.h\"\n");
+    writeFile(root / "platform" / "record" / "rec.cpp", "#include \"base/a.h\"\n#include \"platform/sdl/input.h\"\n");
     writeFile(root / "extra" / "x.cpp", "#include \"base/a.h\"\n");
     writeFile(root / "build" / "gen.cpp", "#include \"render/draw.h\"\n");
     const std::vector<std::string> expected = {
         "base/b.cpp: render/draw.h",
         "extra/x.cpp: its folder has no line in docs/layers.md",
-        "render/draw.cpp: platform/headless.h",
+        "platform/record/rec.cpp: platform/sdl/input.h",
+        "platform/sdl/win.cpp: platform/web/keys.h",
+        "render/draw.cpp: platform/headless/headless.h",
     };
     EXPECT_EQ(layerViolations(root, readLayerRules(root / "docs" / "layers.md")), expected);
     fs::remove_all(root);

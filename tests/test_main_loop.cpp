@@ -4,7 +4,7 @@
 #include "base/config.h"
 #include "base/game_state.h"
 #include "core/main_loop.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 
 namespace {
 class MainLoop : public testing::Test {

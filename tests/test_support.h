@@ -13,7 +13,7 @@
 #include "base/tables.h"
 #include "core/main_loop.h"
 #include "core/startup.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "tools/headless_start.h"
 
 struct FrameColour {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/platform.h"
-#include "platform/web_keys.h"
+#include "platform/web/web_keys.h"
 
 TEST(WebKeys, EventsBecomeTheWindowsVirtualKeys) {
     struct Case {

@@ -10,7 +10,7 @@
 #include "core/startup.h"
 #include "persist/world_file.h"
 #include "platform/game_directories.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "tools/headless_start.h"
 #include "tools/orv_tool.h"
 #include "tools/world_tool.h"

@@ -12,7 +12,7 @@
 #include "core/main_loop.h"
 #include "core/startup.h"
 #include "persist/world_file.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "render/bmp_writer.h"
 #include "tools/orv_tool.h"
 #include "tools/world_tool.h"

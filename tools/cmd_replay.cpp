@@ -10,9 +10,9 @@
 #include <system_error>
 
 #include "core/main_loop.h"
-#include "platform/headless.h"
-#include "platform/recording.h"
-#include "platform/replay.h"
+#include "platform/headless/headless.h"
+#include "platform/record/recording.h"
+#include "platform/record/replay.h"
 #include "render/bmp_writer.h"
 #include "tools/orv_tool.h"
 #include "tools/run_options.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/startup.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "tools/headless_start.h"
 
 inline void startHeadlessWorld(const std::string& dataDirectory) {

@@ -1,4 +1,4 @@
-// The page's half of the browser backend (platform/web_backend.cpp): the
+// The page's half of the browser backend (platform/web/web_backend.cpp): the
 // canvas, the page's key and mouse events, Web Audio, the message box
 // overlay, the slots in IndexedDB and their export and import, and the test
 // mode of ?clock=T&script=NAME&frames=N[&fast=1][&start=click].

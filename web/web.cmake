@@ -7,7 +7,7 @@ if(NOT EXISTS "${ORV_ASSET_DIR}/bmp_unit")
   message(FATAL_ERROR "No pictures in ${ORV_ASSET_DIR}: build orv_data natively first (web.sh does)")
 endif()
 
-add_executable(orv-web platform/web_main.cpp platform/web_backend.cpp)
+add_executable(orv-web platform/web/web_main.cpp platform/web/web_backend.cpp)
 target_link_libraries(orv-web PRIVATE orv_game)
 set_target_properties(orv-web PROPERTIES OUTPUT_NAME orv SUFFIX ".js")
 

@@ -18,8 +18,8 @@
 #include "platform/input_script.h"
 #include "platform/platform.h"
 #include "platform/pointer_frame.h"
-#include "platform/web_backend.h"
-#include "platform/web_keys.h"
+#include "platform/web/web_backend.h"
+#include "platform/web/web_keys.h"
 
 // The page's half. Each call hands straight on to the page script.
 EM_JS(void, pagePresent, (const uint8_t* rgb, int width, int height), {

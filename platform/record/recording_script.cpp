@@ -1,7 +1,7 @@
 // A recording written out as an input script.
 #include <string>
 
-#include "platform/recording.h"
+#include "platform/record/recording.h"
 
 namespace {
 std::string placeWord(const LoopPlace& place) {

@@ -1,6 +1,6 @@
 // The flight recorder: a Platform that passes every call on to another and
 // writes down what the game was answered, so that the session can be played
-// again exactly (see platform/replay.h). Only changes of an answer are kept,
+// again exactly (see platform/record/replay.h). Only changes of an answer are kept,
 // each with the place in the loop where the game first saw it; within one
 // stretch between pauses the game is given the same answer every time it
 // asks, as the backends' polled state already does.

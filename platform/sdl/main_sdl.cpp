@@ -9,9 +9,9 @@
 #include "core/overlays.h"
 #include "platform/game_directories.h"
 #include "platform/platform.h"
-#include "platform/record_session.h"
-#include "platform/sdl_backend.h"
-#include "platform/sdl_options.h"
+#include "platform/record/record_session.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_options.h"
 
 #ifndef ORV_VERSION
 #define ORV_VERSION "unknown"

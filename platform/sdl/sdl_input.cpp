@@ -1,10 +1,10 @@
-#include "platform/sdl_input.h"
+#include "platform/sdl/sdl_input.h"
 
 #include <cstdint>
 
 #include "base/config.h"
 #include "platform/platform.h"
-#include "platform/sdl_window.h"
+#include "platform/sdl/sdl_window.h"
 
 namespace {
 struct PlacedKey {

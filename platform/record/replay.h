@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "platform/recording.h"
+#include "platform/record/recording.h"
 
 struct ReplaySettings {
     int32_t lastTurn = 0;     // stop after this turn; 0 = as far as the recording holds

@@ -1,4 +1,4 @@
-#include "platform/sdl_options.h"
+#include "platform/sdl/sdl_options.h"
 
 #include <cstdlib>
 #include <cstring>

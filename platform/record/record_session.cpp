@@ -1,4 +1,4 @@
-#include "platform/record_session.h"
+#include "platform/record/record_session.h"
 
 #include <unistd.h>
 
@@ -9,9 +9,9 @@
 #include <string>
 #include <system_error>
 
-#include "platform/recorder.h"
-#include "platform/recording.h"
-#include "platform/replay.h"
+#include "platform/record/recorder.h"
+#include "platform/record/recording.h"
+#include "platform/record/replay.h"
 
 namespace {
 int playRecorded(const Platform& window, int (*game)()) {

@@ -1,4 +1,4 @@
-#include "platform/sdl_window.h"
+#include "platform/sdl/sdl_window.h"
 
 #include <SDL_opengl.h>
 #include <GL/glu.h>
@@ -10,7 +10,7 @@
 
 #include "base/config.h"
 #include "platform/platform.h"
-#include "platform/sdl_input.h"
+#include "platform/sdl/sdl_input.h"
 
 namespace {
 struct WindowState {

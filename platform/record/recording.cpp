@@ -1,4 +1,4 @@
-#include "platform/recording.h"
+#include "platform/record/recording.h"
 
 #include <unistd.h>
 #include <zlib.h>

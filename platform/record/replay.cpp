@@ -1,4 +1,4 @@
-#include "platform/replay.h"
+#include "platform/record/replay.h"
 
 #include <algorithm>
 #include <chrono>

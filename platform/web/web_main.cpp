@@ -9,7 +9,7 @@
 #include "persist/save_slots.h"
 #include "persist/world_file.h"
 #include "platform/platform.h"
-#include "platform/web_backend.h"
+#include "platform/web/web_backend.h"
 
 namespace {
 // Where the page's data file puts the pictures and sounds; the slots are

@@ -1,4 +1,4 @@
-#include "platform/recorder.h"
+#include "platform/record/recorder.h"
 
 #include <unistd.h>
 
@@ -13,7 +13,7 @@
 #include "base/config.h"
 #include "base/game_state.h"
 #include "base/world_hash.h"
-#include "platform/recording.h"
+#include "platform/record/recording.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
