@@ -13,7 +13,7 @@ convert=/usr/bin/convert
 slot_size=30279451
 
 source "$(dirname "$0")/xvfb_support.sh"
-need_tools xdotool xwd desktop-file-validate appstreamcli cpack dpkg-deb objdump
+need_tools xdotool xwd xprop desktop-file-validate appstreamcli lintian cpack dpkg-deb objdump
 [ -x "$convert" ] || fail "ImageMagick is missing (./test.sh installs it)"
 start_watchdog 100
 
@@ -26,15 +26,20 @@ expect_slot() {
 # --- The files, where a desktop looks for them.
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "cmake --install failed"; }
-for file in bin/orv bin/orv-tool share/orv/bmp_scr/intro1.bmp share/orv/sound/level.wav \
-    share/applications/org.example.orv.desktop share/metainfo/org.example.orv.metainfo.xml \
-    share/man/man6/orv.6.gz share/man/man6/orv-tool.6.gz share/doc/orv/README.md; do
+for file in games/orv games/orv-tool share/orv/bmp_scr/intro1.bmp share/orv/sound/level.wav \
+    share/applications/org.orv.orv.desktop share/metainfo/org.orv.orv.metainfo.xml \
+    share/man/man6/orv.6.gz share/man/man6/orv-tool.6.gz share/doc/orv/README.md \
+    share/doc/orv/copyright share/doc/orv/changelog.gz; do
     [ -e "$prefix/$file" ] || fail "the install has no $file"
 done
 [ -e "$prefix/share/orv/map" ] && fail "the build directory's map folder was installed"
-desktop-file-validate "$prefix/share/applications/org.example.orv.desktop" || fail "the desktop entry is not valid"
-appstreamcli validate --no-net "$prefix/share/metainfo/org.example.orv.metainfo.xml" >"$work/appstream.log" 2>&1 ||
+desktop-file-validate "$prefix/share/applications/org.orv.orv.desktop" || fail "the desktop entry is not valid"
+appstreamcli validate --no-net "$prefix/share/metainfo/org.orv.orv.metainfo.xml" >"$work/appstream.log" 2>&1 ||
     { cat "$work/appstream.log"; fail "the AppStream file is not valid"; }
+grep -qx "Exec=$prefix/games/orv" "$prefix/share/applications/org.orv.orv.desktop" ||
+    fail "the desktop entry does not run the installed game"
+grep -q 'example' "$prefix/share/metainfo/org.orv.orv.metainfo.xml" "$prefix/share/applications/org.orv.orv.desktop" &&
+    fail "a placeholder address is left in the desktop files"
 gzip -t "$prefix/share/man/man6/orv.6.gz" "$prefix/share/man/man6/orv-tool.6.gz" || fail "a manual page is not gzipped"
 
 # --- orv-tool from the prefix: its data from share/orv, its saves in the player's home.
@@ -42,12 +47,12 @@ export HOME="$work/home" XDG_DATA_HOME="$work/data"
 mkdir -p "$HOME"
 cd "$work" || fail "cannot enter $work"
 "$build/orv-tool" run --frames 2 --shot "1:$work/frame.bmp" >/dev/null || fail "the build's orv-tool could not draw the first frame"
-"$prefix/bin/orv-tool" run --frames 100 --shot "1:$work/installed.bmp" >/dev/null || fail "the installed orv-tool run --frames 100 failed"
+"$prefix/games/orv-tool" run --frames 100 --shot "1:$work/installed.bmp" >/dev/null || fail "the installed orv-tool run --frames 100 failed"
 cmp -s "$work/frame.bmp" "$work/installed.bmp" || fail "the installed orv-tool draws another title screen than the build's"
 # The world commands draw with the installed pictures too.
 "$build/orv-tool" new-game --seed 136 --clock 1766380000 --out "$work/w.map" >/dev/null || fail "new-game failed"
 "$build/orv-tool" render "$work/w.map" --level 1 --view 22,25 --out "$work/render.bmp" >/dev/null || fail "the build's render failed"
-"$prefix/bin/orv-tool" render "$work/w.map" --level 1 --view 22,25 --out "$work/installed-render.bmp" >/dev/null ||
+"$prefix/games/orv-tool" render "$work/w.map" --level 1 --view 22,25 --out "$work/installed-render.bmp" >/dev/null ||
     fail "the installed orv-tool render failed"
 cmp -s "$work/render.bmp" "$work/installed-render.bmp" || fail "the installed orv-tool render draws another screen than the build's"
 # Icons, once the asset generator draws them, land in the theme.
@@ -59,27 +64,27 @@ done
 rm -f "$work/w.map"
 # Return starts a game; Control, S and 1 held save it in slot 1.
 printf '1 down Return\n4 up Return\n10 down Control S 1\n12 up Control S 1\n' >"$work/save.txt"
-"$prefix/bin/orv-tool" run --frames 20 --input "$work/save.txt" >/dev/null || fail "the saving run failed"
+"$prefix/games/orv-tool" run --frames 20 --input "$work/save.txt" >/dev/null || fail "the saving run failed"
 expect_slot "$XDG_DATA_HOME/orv/map/1.map" "with XDG_DATA_HOME set"
 [ -e "$HOME/.local" ] && fail "saved under ~/.local although XDG_DATA_HOME is set"
 [ "$(stat -c %a "$XDG_DATA_HOME/orv/map")" = 700 ] || fail "the save directory made for the player is not private to them"
-env -u XDG_DATA_HOME "$prefix/bin/orv-tool" run --frames 20 --input "$work/save.txt" >/dev/null || fail "the run without XDG_DATA_HOME failed"
+env -u XDG_DATA_HOME "$prefix/games/orv-tool" run --frames 20 --input "$work/save.txt" >/dev/null || fail "the run without XDG_DATA_HOME failed"
 expect_slot "$HOME/.local/share/orv/map/1.map" "without XDG_DATA_HOME"
-"$prefix/bin/orv-tool" run --frames 20 --input "$work/save.txt" --save-dir "$work/chosen" >/dev/null || fail "the --save-dir run failed"
+"$prefix/games/orv-tool" run --frames 20 --input "$work/save.txt" --save-dir "$work/chosen" >/dev/null || fail "the --save-dir run failed"
 expect_slot "$work/chosen/1.map" "with --save-dir"
 # A portable copy: the programs with their data beside them save beside them.
 mkdir -p "$work/portable/map"
-cp "$prefix/bin/orv-tool" "$work/portable/"
+cp "$prefix/games/orv-tool" "$work/portable/"
 cp -r "$prefix/share/orv/." "$work/portable/"
 rm -rf "$XDG_DATA_HOME"
 "$work/portable/orv-tool" run --frames 20 --input "$work/save.txt" >/dev/null || fail "the portable copy's run failed"
 expect_slot "$work/portable/map/1.map" "a portable copy"
 [ -e "$XDG_DATA_HOME" ] && fail "a portable copy saved in the player's data directory"
 
-"$prefix/bin/orv" --help >"$work/help.txt" || fail "orv --help failed"
+"$prefix/games/orv" --help >"$work/help.txt" || fail "orv --help failed"
 grep -q 'orv/map' "$work/help.txt" || fail "orv --help does not say where the saves go"
-"$prefix/bin/orv" --version | grep -q '^orv [0-9]' || fail "orv --version does not print a version"
-"$prefix/bin/orv" --scale 9 >/dev/null 2>&1 && fail "orv --scale 9 was accepted"
+"$prefix/games/orv" --version | grep -q '^orv [0-9]' || fail "orv --version does not print a version"
+"$prefix/games/orv" --scale 9 >/dev/null 2>&1 && fail "orv --scale 9 was accepted"
 
 # --- The installed game in a window.
 start_xvfb
@@ -92,7 +97,11 @@ shot() { xwd -root -silent | "$convert" xwd:- "png:$work/$1.png"; }
 start_and_expect_title() {
     setsid "$1" >"$work/orv.log" 2>&1 </dev/null &
     game_pid=$!
-    [ -n "$(timeout 15 xdotool search --sync --name '^ORV$' 2>/dev/null | head -1)" ] || fail "$1: no window titled ORV appeared"
+    local window
+    window=$(timeout 15 xdotool search --sync --name '^ORV$' 2>/dev/null | head -1)
+    [ -n "$window" ] || fail "$1: no window titled ORV appeared"
+    # The desktop finds the window's entry by its class.
+    xprop -id "$window" WM_CLASS | grep -q '"org.orv.orv"' || fail "$1: the window's class is $(xprop -id "$window" WM_CLASS)"
     local differing=""
     for _ in $(seq 40); do
         shot title
@@ -117,7 +126,7 @@ end_game() {
     return 0
 }
 
-start_and_expect_title "$prefix/bin/orv"
+start_and_expect_title "$prefix/games/orv"
 
 # Keys are read as they are held: Return starts a game, and the save chord
 # is held through the pause that S starts.
@@ -154,13 +163,16 @@ for wanted in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libgl1-mesa-dri; do
 done
 root="$work/root"
 dpkg-deb -x "$deb" "$root" || fail "the package could not be unpacked"
-for file in usr/bin/orv usr/bin/orv-tool usr/share/orv/bmp_scr/intro1.bmp usr/share/applications/org.example.orv.desktop; do
+# Debian's own checks: no error, no warning, and no note left unexplained.
+lintian --info --pedantic "$deb" >"$work/lintian.log" 2>&1
+grep -q '^[EWIP]:' "$work/lintian.log" && { cat "$work/lintian.log"; fail "lintian finds fault with the package"; }
+for file in usr/games/orv usr/games/orv-tool usr/share/orv/bmp_scr/intro1.bmp usr/share/applications/org.orv.orv.desktop; do
     [ -e "$root/$file" ] || fail "the package has no /$file"
 done
-"$root/usr/bin/orv-tool" run --frames 100 --shot "1:$work/packaged.bmp" >/dev/null || fail "the packaged orv-tool run --frames 100 failed"
+"$root/usr/games/orv-tool" run --frames 100 --shot "1:$work/packaged.bmp" >/dev/null || fail "the packaged orv-tool run --frames 100 failed"
 cmp -s "$work/frame.bmp" "$work/packaged.bmp" || fail "the packaged orv-tool draws another title screen"
-"$root/usr/bin/orv-tool" run --frames 20 --input "$work/save.txt" >/dev/null || fail "the packaged orv-tool's saving run failed"
+"$root/usr/games/orv-tool" run --frames 20 --input "$work/save.txt" >/dev/null || fail "the packaged orv-tool's saving run failed"
 expect_slot "$XDG_DATA_HOME/orv/map/1.map" "the packaged orv-tool"
-start_and_expect_title "$root/usr/bin/orv"
+start_and_expect_title "$root/usr/games/orv"
 end_game
 echo "install test passed on display $DISPLAY"

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -107,7 +108,15 @@ const Platform sdlPlatform = {
     sdlMoveWindowToPointer, sdlShowCursor,
 };
 
+#ifndef ORV_APP_ID
+#define ORV_APP_ID "orv"
+#endif
+
 bool startSdl(const SdlStart& start) {
+    // The window's class is the desktop entry's ID, so the desktop knows the
+    // window as that entry's (a class the player set is kept).
+    setenv("SDL_VIDEO_X11_WMCLASS", ORV_APP_ID, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", ORV_APP_ID, 0);
     // The window's close request opens the title menu; it must not quit.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // Switching to another program leaves the fullscreen game on its screen.
