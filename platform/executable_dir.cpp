@@ -64,9 +64,12 @@ std::string executableDirectory() {
 GameDirectories findGameDirectories(const std::string& executableDir, const char* xdgDataHome, const char* home) {
     const fs::path beside(executableDir);
     const fs::path installed = (beside / installedData).lexically_normal();
-    // With neither, the game looks beside itself and says which picture is missing.
-    if (isDirectory(beside / dataMarker) || !isDirectory(installed / dataMarker))
-        return {executableDir, (beside / savesBeside).string(), false};
+    // With neither, the game looks beside itself, and its start says where it looked.
+    if (isDirectory(beside / dataMarker) || !isDirectory(installed / dataMarker)) {
+        const bool found = isDirectory(beside / dataMarker);
+        return {executableDir, (beside / savesBeside).string(), false, found,
+                found ? std::string() : executableDir + " and " + installed.string()};
+    }
     // Only an absolute XDG_DATA_HOME is valid; a relative one is ignored.
     fs::path dataHome;
     if (isSet(xdgDataHome) && xdgDataHome[0] == '/') {
@@ -75,7 +78,7 @@ GameDirectories findGameDirectories(const std::string& executableDir, const char
         std::string player = homeDirectory(home);
         dataHome = player.empty() ? fs::path() : fs::path(player) / ".local/share";
     }
-    return {installed.string(), dataHome.empty() ? std::string() : (dataHome / savesInHome).string(), true};
+    return {installed.string(), dataHome.empty() ? std::string() : (dataHome / savesInHome).string(), true, true, {}};
 }
 
 std::string findDataDirectory() { return findGameDirectories(executableDirectory(), nullptr, nullptr).data; }

@@ -6,6 +6,8 @@ struct GameDirectories {
     std::string data;   // the picture folders and sound/
     std::string saves;  // the slot files 1.map to 9.map
     bool installed = false;  // data in share/orv rather than beside the executable
+    bool found = true;       // false when neither place holds the pictures
+    std::string searched;    // the places looked in, for the player when not found
 };
 
 // Data beside the executable (a build directory, a portable copy) keeps the

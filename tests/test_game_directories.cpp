@@ -33,6 +33,7 @@ TEST_F(GameDirectoriesTest, DataBesideTheExecutableKeepsTheSavesBesideIt) {
     EXPECT_EQ(found.data, at("portable"));
     EXPECT_EQ(found.saves, at("portable/map"));
     EXPECT_FALSE(found.installed);
+    EXPECT_TRUE(found.found);
     // Data beside wins over an installed copy next to it.
     fs::create_directories(root / "usr/bin/bmp_scr");
     EXPECT_EQ(findGameDirectories(at("usr/bin"), "/xdg", "/home/player").data, at("usr/bin"));
@@ -64,6 +65,9 @@ TEST_F(GameDirectoriesTest, WithoutDataAnywhereTheGameLooksBesideItself) {
     const GameDirectories found = findGameDirectories(at("bare"), "/xdg", "/home/player");
     EXPECT_EQ(found.data, at("bare"));
     EXPECT_EQ(found.saves, at("bare/map"));
+    // The start tells the player both places it looked in.
+    EXPECT_FALSE(found.found);
+    EXPECT_EQ(found.searched, at("bare") + " and " + (root / "share/orv").string());
 }
 
 // The running test binary lies beside the build's data, so this is the

@@ -1,5 +1,6 @@
 // The game: the real program over the SDL window.
 #include <SDL.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/game_directories.h"
 #include "platform/platform.h"
 #include "platform/record/record_session.h"
+#include "platform/record/recorder.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_options.h"
 
@@ -17,7 +19,17 @@
 #define ORV_VERSION "unknown"
 #endif
 
+namespace {
+// A signal while a message box waits: the recording is closed and the game
+// ends there; a save is written whole before any box is shown.
+void endNow() {
+    stopRecording();
+    _exit(0);
+}
+}  // namespace
+
 int main(int argc, char** argv) {
+    sdlEndOnSignals(endNow);
     GameOptions options;
     std::string error;
     if (!parseGameOptions(argc, argv, options, error)) {
@@ -32,11 +44,19 @@ int main(int argc, char** argv) {
     // Pictures and sounds beside the executable or installed in share/orv;
     // the saves beside them or in the player's home.
     GameDirectories directories;
-    if (!useGameDirectories(options.saveDirectory, directories, error))
-        std::fprintf(stderr, "orv: %s; saving will not work\n", error.c_str());
+    const bool savesUsable = useGameDirectories(options.saveDirectory, directories, error);
+    if (!directories.found) {
+        // One box, not one for each of the game's pictures.
+        const std::string where = "The game's pictures and sounds were not found. It looked in " +
+                                  directories.searched + ".";
+        std::fprintf(stderr, "orv: %s\n", where.c_str());
+        sdlPlatform.messageBox(where.c_str(), "ORV", boxError);
+        return 1;
+    }
+    if (!savesUsable) std::fprintf(stderr, "orv: %s; saving will not work\n", error.c_str());
     if (options.verbose)
-        std::fprintf(stderr, "orv: pictures and sounds in %s, saves in %s\n", directories.data.c_str(),
-                     saveDirectory().c_str());
+        std::fprintf(stderr, "orv: pictures and sounds in %s, saves in %s, recordings in %s\n",
+                     directories.data.c_str(), saveDirectory().c_str(), recordDirectory().c_str());
     if (options.scale > 0) settings.windowScale = options.scale;
     if (!startSdl({options.fullscreen, options.verbose})) {
         std::fprintf(stderr, "orv: no display could be opened: %s\n", SDL_GetError());

@@ -1,12 +1,18 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <mutex>
+#include <thread>
 
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_sound.h"
@@ -21,6 +27,13 @@ bool firstOpenFailed = false;
 bool failureQuitSent = false;
 bool fullscreenSwitchWanted = false;
 
+// SIGINT and SIGTERM: the loop ends at its next message; a box, which waits
+// for the player, is ended from the signal's own thread.
+std::atomic<bool> endWanted{false};
+bool endSent = false;  // the loop is told once
+std::mutex boxLock;  // held by the signal's thread while it ends the game
+bool boxShowing = false;
+
 int messageOf(const SDL_Event& event) {
     // F11 acts on the press itself, so a tap is enough; the game never sees it.
     if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F11 && !event.key.repeat)
@@ -31,6 +44,10 @@ int messageOf(const SDL_Event& event) {
 }
 
 int takeMessage() {
+    if (endWanted && !endSent) {
+        endSent = true;
+        return messageQuit;
+    }
     if (firstOpenFailed && !failureQuitSent) {
         failureQuitSent = true;
         return messageQuit;
@@ -60,6 +77,7 @@ void pause(int milliseconds) {
     using Clock = std::chrono::steady_clock;
     Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
     for (;;) {
+        if (endWanted) return;
         auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()).count();
         if (left <= 0) return;
         SDL_Event event;
@@ -70,7 +88,7 @@ void pause(int milliseconds) {
     }
 }
 
-int messageBox(const char* text, const char* caption, int kind) {
+int showBox(const char* text, const char* caption, int kind) {
     if (kind == boxQuestion) {
         const SDL_MessageBoxButtonData buttons[] = {
             {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
@@ -93,6 +111,18 @@ int messageBox(const char* text, const char* caption, int kind) {
     return 1;
 }
 
+int messageBox(const char* text, const char* caption, int kind) {
+    {
+        std::lock_guard<std::mutex> hold(boxLock);
+        if (endWanted) return 1;
+        boxShowing = true;
+    }
+    const int answer = showBox(text, caption, kind);
+    std::lock_guard<std::mutex> hold(boxLock);
+    boxShowing = false;
+    return answer;
+}
+
 int64_t seconds() { return static_cast<int64_t>(time(nullptr)); }
 
 int openWindow(const char* title, int width, int height, int colourBits, int fullscreenFlag) {
@@ -107,6 +137,34 @@ const Platform sdlPlatform = {
     messageBox, seconds, openWindow, sdlCloseWindow, sdlClearContext, sdlPresent,
     sdlMoveWindowToPointer, sdlShowCursor,
 };
+
+void sdlEndOnSignals(void (*endNow)()) {
+    sigset_t both;
+    sigemptyset(&both);
+    sigaddset(&both, SIGINT);
+    sigaddset(&both, SIGTERM);
+    // Blocked here, before SDL starts threads of its own, so that only the
+    // waiting thread below ever takes them.
+    pthread_sigmask(SIG_BLOCK, &both, nullptr);
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    std::thread([both, endNow] {
+        int taken = 0;
+        sigwait(&both, &taken);
+        endWanted = true;
+        // The loop needs a turn to end; a box would wait for ever.
+        for (int waited = 0;; waited += 10) {
+            {
+                std::lock_guard<std::mutex> hold(boxLock);
+                if (boxShowing) endNow();
+            }
+            if (waited >= 3000) {
+                std::fprintf(stderr, "orv: the game did not end within 3 seconds of the signal\n");
+                _exit(1);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }).detach();
+}
 
 #ifndef ORV_APP_ID
 #define ORV_APP_ID "orv"

@@ -12,6 +12,12 @@ struct SdlStart {
 // Starts SDL's video and sound; false when no display can be reached. A
 // missing sound device only makes the game silent.
 bool startSdl(const SdlStart& start = {});
+
+// From now on SIGINT and SIGTERM end the game at once: the loop quits at its
+// next message, as the window's quit does; while a message box waits for the
+// player, endNow (which must not return) is called from another thread. To
+// be called first thing, before SDL or anything else starts a thread.
+void sdlEndOnSignals(void (*endNow)());
 void stopSdl();
 
 // True when the first window of the run could not be opened: the loop is
