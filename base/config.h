@@ -28,6 +28,7 @@ struct Settings {
     int32_t inventoryY = 200;
     int32_t menuSelection = 1;      // 0 closed, 1..5 highlighted; the program opens on the menu
     int32_t wallGapAttempts = 9600; // 9600 (OLD1) or 3000 (OLD2)
+    uint8_t surfaceWorlds = 0;      // every new world also gets a landscape on level 0 (orv --surface)
 };
 extern Settings settings;
 

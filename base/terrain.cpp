@@ -15,8 +15,9 @@ struct CellCodeInfo {
     uint8_t usedForm;  // 0: nothing to use
 };
 
-// Every code the game writes or tests. Landscape codes come only from map
-// files; the generator makes floor, wall, doors, stairs and furniture.
+// Every code the game writes or tests. Landscape codes come from map files
+// and the surface; the dungeon generator makes floor, wall, doors, stairs and
+// furniture.
 constexpr CellCodeInfo cellCodes[] = {
     {0, 0, "void", 0},
     {10, 0, "plain", 0},

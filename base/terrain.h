@@ -38,6 +38,29 @@ inline constexpr uint8_t codeBones = 161;
 inline constexpr uint8_t codeCleanedBones = 162;
 inline constexpr uint8_t codePillarMode6 = 163;
 
+// Landscape: what the surface is made of.
+inline constexpr uint8_t codePlain = 10;
+inline constexpr uint8_t codeForest = 11;
+inline constexpr uint8_t codeFruitForest = 12;
+inline constexpr uint8_t codeGreyForest = 13;
+inline constexpr uint8_t codeWater = 14;
+inline constexpr uint8_t codeDeepWater = 15;
+inline constexpr uint8_t codeSwamp = 16;
+inline constexpr uint8_t codeDesert = 17;
+inline constexpr uint8_t codeHills = 18;
+inline constexpr uint8_t codeMountain = 19;
+inline constexpr uint8_t codeHighMountain = 20;
+inline constexpr uint8_t codeLeafForest = 21;
+inline constexpr uint8_t codeRoad = 22;
+inline constexpr uint8_t codeForestB = 23;
+inline constexpr uint8_t codeForestC = 24;
+inline constexpr uint8_t codeVillage = 180;  // 180..184: the five villages
+inline constexpr uint8_t codeCastle = 189;
+inline constexpr uint8_t codeGrotto = 190;
+inline constexpr uint8_t codeMine = 191;
+inline constexpr uint8_t codeIronMine = 192;
+inline constexpr uint8_t codeLeafForest2 = 193;
+
 extern float terrainCost[256];
 
 // Fills terrainCost; once at start-up.

@@ -35,8 +35,10 @@ bool pointerViewCell(int& cx, int& cy) {
 }
 
 // Going down takes a character level past the depth; going up takes nothing.
-// (A loaded world has no stairs that lead out of the levels.)
-bool mayGoDown(const Unit& unit) { return unit.xpLevel >= unit.level + 1; }
+// (A loaded world has no stairs that lead out of the levels.) From the
+// surface back into level 1 takes nothing either: a party that has just
+// climbed out is never shut out of the dungeon it came from.
+bool mayGoDown(const Unit& unit) { return unit.level == 0 || unit.xpLevel >= unit.level + 1; }
 
 void changeLevel(Unit& unit, int step) {
     unit.level = static_cast<uint16_t>(unit.level + step);

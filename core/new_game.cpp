@@ -1,5 +1,8 @@
 #include "core/new_game.h"
 
+#include <string>
+
+#include "base/config.h"
 #include "base/event_log.h"
 #include "base/game_state.h"
 #include "base/random.h"
@@ -7,11 +10,18 @@
 #include "platform/platform.h"
 #include "world/generator.h"
 #include "world/population.h"
+#include "world/surface.h"
 
 void newGame(int seed) {
     seedRandom(static_cast<uint32_t>(seed));
     generateDungeons(32, 32, 1, 9, 63, 500);
     openWallGaps();
+    // The surface grows from a seed of its own and leaves the game's
+    // generator where the dungeons left it.
+    if (settings.surfaceWorlds) {
+        std::string ignored;  // a generated level 1 always has the floor it needs
+        generateSurface(surfaceSeedOfWorld(seed), ignored);
+    }
     // Party and monsters differ from game to game; the layout does not.
     seedRandom(static_cast<uint32_t>(calendarSeconds()));
     createParty();

@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "platform/window.h"
 #include "render/map_view.h"
+#include "world/surface.h"
 
 namespace {
 // Ctrl+S / Ctrl+L with slot digits save and load the game, every held digit
@@ -70,8 +71,10 @@ void handleViewAndFileKeys() {
         pauseGame(380);
     }
     if (keyDown(vkKeypadMinus) && game.inventoryOpen == 0) {
-        // The surface is never shown this way: from level 0 it goes to 1.
-        game.viewLevel = game.viewLevel - 1 < 1 ? 1 : game.viewLevel - 1;
+        // A void surface is never shown this way: from level 0 it goes to 1.
+        // A world that has one shows it below level 1.
+        const int lowest = surfaceExists() ? 0 : 1;
+        game.viewLevel = game.viewLevel - 1 < lowest ? lowest : game.viewLevel - 1;
         pauseGame(380);
     }
     // While the title menu is open, Up and Down move its highlight instead.

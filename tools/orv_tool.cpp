@@ -30,6 +30,7 @@ const Command commands[] = {
     {"path", cmdPath, "path FILE   (queries on standard input: walk|pursuit LEVEL SX SY GX GY)"},
     {"render", cmdRender, "render FILE --level L --view X,Y [--selected U] [--pointer PX,PY] --out IMAGE"},
     {"check", cmdCheck, "check FILE   (whether the world may be loaded; the first bad field if not)"},
+    {"surface", cmdSurface, "surface --seed S --in FILE --out FILE   (a landscape on level 0, stairs to level 1)"},
 };
 
 void usage() {

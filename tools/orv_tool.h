@@ -11,6 +11,7 @@ int cmdPath(int argc, char** argv);
 int cmdRender(int argc, char** argv);
 int cmdReplay(int argc, char** argv);
 int cmdCheck(int argc, char** argv);
+int cmdSurface(int argc, char** argv);
 
 // Prints "orv-tool: <message>" on standard error and returns 2.
 int toolError(const char* format, ...) __attribute__((format(printf, 1, 2)));

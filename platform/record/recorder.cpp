@@ -199,6 +199,7 @@ const Platform* startRecording(const Platform& inner, const RecorderSettings& ch
         "empty tables at program start: a new game follows from the recorded calendar answers and keys, "
         "a load from the recorded bytes of the file it read";
     header["hash interval"] = std::to_string(hashInterval);
+    if (settings.surfaceWorlds) header["surface"] = "every new world has a surface grown from its world seed";
     if (!fresh->writer.open(chosen.path, header, error)) return nullptr;
     fresh->started = fresh->lastFlush = Clock::now();
     state = fresh.release();

@@ -248,6 +248,8 @@ const Platform* startReplay(const Platform& inner, const Recording& recording, c
     state->lastTick = Clock::now();
     if (chosen.steer)
         for (int key : {vkSpace, vkKeypadPlus, vkKeypadMinus, vkEscape}) state->held[key] = inner.keyIsDown(key) != 0;
+    // A session that gave its new worlds a surface is played back with one.
+    settings.surfaceWorlds = recording.header.count("surface") ? 1 : 0;
     applyUpTo(state->place);
     setGameFileReader(replayRead);
     return &replayPlatform;

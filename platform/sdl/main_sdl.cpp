@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "orv: pictures and sounds in %s, saves in %s, recordings in %s\n",
                      directories.data.c_str(), saveDirectory().c_str(), recordDirectory().c_str());
     if (options.scale > 0) settings.windowScale = options.scale;
+    if (options.surface) settings.surfaceWorlds = 1;
     if (!startSdl({options.fullscreen, options.verbose})) {
         std::fprintf(stderr, "orv: no display could be opened: %s\n", SDL_GetError());
         return 1;

@@ -21,6 +21,8 @@ bool parseGameOptions(int argc, char** argv, GameOptions& options, std::string& 
             options.verbose = true;
         } else if (arg == "--no-record") {
             options.record = false;
+        } else if (arg == "--surface") {
+            options.surface = true;
         } else if (arg == "--scale" || arg == "--save-dir" || arg == "--replay" || arg == "--speed") {
             if (i + 1 >= argc) {
                 error = arg + " needs a value";
@@ -61,7 +63,7 @@ bool parseGameOptions(int argc, char** argv, GameOptions& options, std::string& 
 }
 
 std::string gameUsage() {
-    return "usage: orv [--scale K] [--fullscreen] [--save-dir DIR] [--no-record] [--verbose]\n"
+    return "usage: orv [--scale K] [--fullscreen] [--save-dir DIR] [--no-record] [--surface] [--verbose]\n"
            "       orv --replay FILE [--speed N] [--scale K] [--fullscreen]\n"
            "       orv --help | --version\n"
            "\n"
@@ -70,6 +72,8 @@ std::string gameUsage() {
            "  --fullscreen    start fullscreen (F11 switches at any time)\n"
            "  --save-dir DIR  keep the saved games in DIR (made when missing)\n"
            "  --no-record     play without keeping a recording of the session\n"
+           "  --surface       give every new world a landscape above the dungeons, with\n"
+           "                  stairs up from level 1\n"
            "  --replay FILE   play a recording back (Space pauses, + and - change the\n"
            "                  speed, Escape stops); the keys steer only the playback\n"
            "  --speed N       the playback's speed, 0.0625 to 64 (default 1)\n"

@@ -12,6 +12,7 @@ struct GameOptions {
     bool record = true;         // --no-record plays without a recording
     std::string replayPath;     // --replay FILE plays a recording back instead
     double speed = 1;           // --speed N of the playback
+    bool surface = false;       // --surface: every new world gets a landscape on level 0
 };
 
 // False, with a message, for anything not understood.
