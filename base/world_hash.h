@@ -1,11 +1,41 @@
-// A short fingerprint of the world: every table the rules read or write and
-// the game-state record. Two runs that agree on it agree on the world; the
-// flight recorder keeps one every few turns so a replay can tell where it
-// parted from the game it replays.
+// Fingerprints of the world: every table the rules read or write, the
+// game-state record and the settings the game changes, kept per part so that
+// a replay which parts from its recording can say which part went first. The
+// flight recorder keeps them every few turns.
 #pragma once
 #include <cstdint>
 
-// 0 before the tables exist.
+enum WorldPart : int {
+    partUnits,
+    partItems,
+    partRooms,       // the rooms and each level's run of them
+    partStructures,
+    partTerrain,     // the cell codes and the path search's marks
+    partScalars,     // the game-state record
+    partSettings,    // the settings the game changes
+    worldPartCount
+};
+// "units", "items", ...: the words a verdict names a part by.
+const char* worldPartName(int part);
+
+struct WorldHashes {
+    uint64_t part[worldPartCount] = {};
+    friend bool operator==(const WorldHashes&, const WorldHashes&) = default;
+};
+
+// All zero before the tables exist.
+WorldHashes worldHashes();
+// The parts in one number.
 uint64_t worldHash();
+// Each table is hashed in pieces of this many bytes, and a part's hash is the
+// hash of its pieces' hashes: a piece that was not written keeps its hash.
+inline constexpr uint64_t hashPieceBytes = 4096;
+
 // The same mix over any bytes, for the pieces above.
 uint64_t hashBytes(const void* data, uint64_t size, uint64_t seed);
+
+// A fingerprint of the saved world's layout (its records' sizes and the
+// tables' lengths): two builds that agree on it read each other's worlds.
+uint64_t savedLayoutFingerprint();
+// The game's version, "1.0.0".
+const char* gameVersion();

@@ -214,6 +214,8 @@ TEST_F(Recorder, OneFlippedKeyChangeFailsTheFirstHashAfterIt) {
     ASSERT_EQ(flipped, 1);
     const ReplayOutcome outcome = replayRun(recording, scratch / "b");
     EXPECT_EQ(outcome.mismatchAfter, 420);
+    // The view level is part of the game-state record, nothing else moved.
+    EXPECT_EQ(describeMismatch(outcome), "after turn 420 the scalars differ");
     // The replay stops at the mismatch: the turn after the hash is the last.
     EXPECT_EQ(outcome.turns, 421);
     // The same through the file and orv-tool.
@@ -221,7 +223,7 @@ TEST_F(Recorder, OneFlippedKeyChangeFailsTheFirstHashAfterIt) {
     ASSERT_TRUE(writeRecording((scratch / "flipped.orvrec").string(), recording, error)) << error;
     const ToolRun run = runTool("replay " + (scratch / "flipped.orvrec").string(), scratch);
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("differs from the recording after turn 420"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("after turn 420 the scalars differ"), std::string::npos) << run.err;
 }
 
 TEST_F(Recorder, CutOrDamagedFileReplaysUpToItsLastWholeBlock) {
@@ -349,4 +351,132 @@ TEST(InputScript, PausePlacesClockAndMessages) {
     EXPECT_EQ(clock, (std::vector<int64_t>{0, 0, 0, 10, 11}));
     EXPECT_EQ(messages, (std::vector<int>{messageNone, messageNone, messageNone, messageNone, messageQuit}));
     EXPECT_EQ(headlessPlatform.takeMessage(), messageClose);
+}
+
+namespace {
+// A display that holds at most 2x, and a fullscreen key that, leaving
+// fullscreen at turn 250, lowers the scale to 1: what a small screen does to
+// the window settings behind the game's back.
+int smallDisplayOpen(const char* title, int width, int height, int colourBits, int fullscreen) {
+    const int opened = headlessPlatform.openWindow(title, width, height, colourBits, fullscreen);
+    settings.windowScale = std::min(settings.windowScale, 2);
+    return opened;
+}
+int smallDisplayMessage() {
+    const int message = headlessPlatform.takeMessage();
+    if (headlessTurn() == 250) settings.windowScale = 1;
+    return message;
+}
+Platform smallDisplay() {
+    Platform platform = headlessPlatform;
+    platform.openWindow = smallDisplayOpen;
+    platform.takeMessage = smallDisplayMessage;
+    return platform;
+}
+}  // namespace
+
+TEST_F(Recorder, WindowScaleTheDisplayGaveReplaysOnAnyDisplay) {
+    // Started with --scale 4 on a small screen; F5 and F3 are capped, F1 is not.
+    const std::string script = playedSession(700) + "100 down F5\n101 up F5\n300 down F1\n301 up F1\n"
+                                                    "400 down F3\n402 up F3\n";
+    std::vector<std::pair<int, std::string>> sorted;
+    {
+        std::istringstream in(script);
+        for (std::string line; std::getline(in, line);) sorted.emplace_back(std::stoi(line), line);
+        std::stable_sort(sorted.begin(), sorted.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    }
+    std::string lines;
+    for (auto& [turn, line] : sorted) lines += line + "\n";
+    const Platform display = smallDisplay();
+    freshProgram(scratch / "saves");
+    settings.windowScale = 4;
+    headlessSetScript(parsed(lines));
+    headlessSetTurnLimit(700);
+    headlessSetCalendar(sessionClock);
+    RecorderSettings recorder;
+    recorder.path = (scratch / "run.orvrec").string();
+    recorder.flushByClock = false;
+    std::string error;
+    usePlatform(startRecording(display, recorder, error));
+    gameMain();
+    ASSERT_TRUE(stopRecording());
+    usePlatform(&headlessPlatform);
+    const uint64_t recorded = ending.hash;
+
+    const Recording recording = readBack(scratch / "run.orvrec");
+    std::vector<std::pair<int32_t, int32_t>> answers;  // source and scale, repeats left out
+    for (const RecordedEvent& event : recording.events) {
+        const std::pair<int32_t, int32_t> answer{event.code, unpackWindowAnswer(event.value).scale};
+        if (event.kind == RecordedEvent::window && (answers.empty() || answers.back() != answer)) answers.push_back(answer);
+    }
+    const std::vector<std::pair<int32_t, int32_t>> expected = {
+        {answerStart, 4}, {answerOpen, 2}, {answerMessage, 1}, {answerOpen, 1}, {answerOpen, 2}};
+    EXPECT_EQ(answers, expected);
+    // Replayed where every scale fits and the program starts at 3.
+    const ReplayOutcome outcome = replayRun(recording, scratch / "replay-saves");
+    EXPECT_EQ(outcome.mismatchAfter, -1) << describeMismatch(outcome);
+    EXPECT_EQ(outcome.problem, "");
+    EXPECT_EQ(ending.hash, recorded);
+}
+
+TEST_F(Recorder, ReplayStoppedAtAnyTurnAgreesWithTheRecording) {
+    // The multiples of the hash interval and their neighbours, on and off
+    // the flushed blocks' ends, and every cut of the file: exact, or the true
+    // first turn where it parts.
+    recordRun(playedSession(200), 200, scratch / "run.orvrec", scratch / "saves");
+    const Recording recording = readBack(scratch / "run.orvrec");
+    for (const int32_t last : {1, 29, 30, 31, 59, 60, 61, 89, 90, 119, 120, 121, 150, 180, 199, 200}) {
+        const ReplayOutcome outcome = replayRun(recording, scratch / "replay-saves", last);
+        EXPECT_EQ(outcome.mismatchAfter, -1) << "--to " << last << ": " << describeMismatch(outcome);
+        EXPECT_EQ(outcome.turns, last);
+        // The last turn also meets the hash of the world the session ended in.
+        EXPECT_EQ(outcome.hashesChecked, last / hashInterval + (last == 200)) << "--to " << last;
+    }
+    Recording changed = recording;
+    for (WorldHashes& hashes : changed.hashes) hashes.part[partItems] ^= 1;
+    const ReplayOutcome outcome = replayRun(changed, scratch / "replay-saves", 90);
+    EXPECT_EQ(describeMismatch(outcome), "after turn 30 the items differ");
+
+    // Cuts inside one block read as the same recording: each is replayed once.
+    const std::string bytes = fileText(scratch / "run.orvrec");
+    std::pair<int32_t, size_t> replayed{-1, 0};
+    uint32_t headerLength = 0;
+    std::memcpy(&headerLength, bytes.data() + 9, 4);
+    for (size_t cut = 17 + headerLength; cut < bytes.size(); ++cut) {
+        std::ofstream(scratch / "cut.orvrec", std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(cut));
+        Recording part;
+        std::string error;
+        ASSERT_TRUE(readRecording((scratch / "cut.orvrec").string(), part, error)) << cut << ": " << error;
+        if (part.coveredTurn < 1 || replayed == std::pair{part.coveredTurn, part.events.size()}) continue;
+        replayed = {part.coveredTurn, part.events.size()};
+        const ReplayOutcome cutOutcome = replayRun(part, scratch / "replay-saves");
+        EXPECT_EQ(cutOutcome.mismatchAfter, -1) << "cut at " << cut << ": " << describeMismatch(cutOutcome);
+        EXPECT_EQ(cutOutcome.turns, part.coveredTurn);
+    }
+}
+
+TEST_F(Recorder, RecordingOfAnotherLayoutIsRefusedAndOfAnotherVersionReplays) {
+    recordRun(playedSession(100), 100, scratch / "run.orvrec", scratch / "saves");
+    Recording recording = readBack(scratch / "run.orvrec");
+    EXPECT_EQ(recording.header.at("game version"), gameVersion());
+    EXPECT_EQ(recording.note, "");
+    std::string error;
+    recording.header["game version"] = "0.9.1";
+    ASSERT_TRUE(writeRecording((scratch / "older.orvrec").string(), recording, error)) << error;
+    const ToolRun older = runTool("replay " + (scratch / "older.orvrec").string(), scratch);
+    EXPECT_EQ(older.status, 0) << older.err;
+    EXPECT_NE(older.err.find(std::string("recorded by ORV 0.9.1, replayed by ORV ") + gameVersion()),
+              std::string::npos)
+        << older.err;
+
+    recording.header["saved layout"] = "00000000deadbeef";
+    ASSERT_TRUE(writeRecording((scratch / "other.orvrec").string(), recording, error)) << error;
+    Recording refused;
+    EXPECT_FALSE(readRecording((scratch / "other.orvrec").string(), refused, error));
+    EXPECT_NE(error.find("recorded by ORV 0.9.1 with saved layout 00000000deadbeef"), std::string::npos) << error;
+    EXPECT_NE(error.find(std::string("this is ORV ") + gameVersion() + " with saved layout "), std::string::npos)
+        << error;
+    const ToolRun other = runTool("replay " + (scratch / "other.orvrec").string(), scratch);
+    EXPECT_EQ(other.status, 2);
+    EXPECT_EQ(std::count(other.err.begin(), other.err.end(), '\n'), 1) << other.err;
 }

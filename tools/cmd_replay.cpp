@@ -80,6 +80,7 @@ int cmdReplay(int argc, char** argv) {
     Recording recording;
     std::string error;
     if (!readRecording(path, recording, error)) return toolError("%s", error.c_str());
+    if (!recording.note.empty()) std::fprintf(stderr, "orv-tool: %s: %s\n", path.c_str(), recording.note.c_str());
     if (!recording.closed)
         std::fprintf(stderr, "orv-tool: %s: %s; replaying up to turn %d\n", path.c_str(), recording.problem.c_str(),
                      recording.coveredTurn);
@@ -115,8 +116,8 @@ int cmdReplay(int argc, char** argv) {
     if (log) printHeadlessLog();
     int status = runOptions.failed || shotFailed || recording.damaged ? 1 : 0;
     if (outcome.mismatchAfter >= 0) {
-        std::fprintf(stderr, "orv-tool: %s: the world differs from the recording after turn %d\n", path.c_str(),
-                     outcome.mismatchAfter);
+        std::fprintf(stderr, "orv-tool: %s: the world differs from the recording: %s\n", path.c_str(),
+                     describeMismatch(outcome).c_str());
         status = 1;
     }
     if (!outcome.problem.empty()) {

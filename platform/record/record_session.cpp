@@ -39,13 +39,14 @@ int playRecorded(const Platform& window, int (*game)()) {
     return status;
 }
 
-int playBack(const Platform& window, int (*game)(), const std::string& path, double speed) {
+int playBack(const Platform& window, int (*game)(), const std::string& path, double speed, int scale) {
     Recording recording;
     std::string error;
     if (!readRecording(path, recording, error)) {
         std::fprintf(stderr, "orv: %s\n", error.c_str());
         return 2;
     }
+    if (!recording.note.empty()) std::fprintf(stderr, "orv: %s: %s\n", path.c_str(), recording.note.c_str());
     if (!recording.closed)
         std::fprintf(stderr, "orv: %s: %s; playing up to turn %d\n", path.c_str(), recording.problem.c_str(),
                      recording.coveredTurn);
@@ -63,6 +64,7 @@ int playBack(const Platform& window, int (*game)(), const std::string& path, dou
     ReplaySettings settings;
     settings.steer = true;
     settings.speed = speed;
+    settings.viewerScale = scale;
     usePlatform(startReplay(window, recording, settings));
     game();
     const ReplayOutcome outcome = finishReplay();
@@ -71,8 +73,8 @@ int playBack(const Platform& window, int (*game)(), const std::string& path, dou
     std::filesystem::remove_all(scratch, ignored);
     int status = recording.damaged ? 1 : 0;
     if (outcome.mismatchAfter >= 0) {
-        std::fprintf(stderr, "orv: %s: the world differs from the recording after turn %d\n", path.c_str(),
-                     outcome.mismatchAfter);
+        std::fprintf(stderr, "orv: %s: the world differs from the recording: %s\n", path.c_str(),
+                     describeMismatch(outcome).c_str());
         status = 1;
     }
     if (!outcome.problem.empty()) {
@@ -86,7 +88,7 @@ int playBack(const Platform& window, int (*game)(), const std::string& path, dou
 }  // namespace
 
 int runWindowSession(const WindowSession& session, const Platform& window, int (*game)()) {
-    if (!session.replayPath.empty()) return playBack(window, game, session.replayPath, session.speed);
+    if (!session.replayPath.empty()) return playBack(window, game, session.replayPath, session.speed, session.scale);
     if (!session.record) {
         usePlatform(&window);
         return game();

@@ -9,6 +9,7 @@ struct WindowSession {
     bool record = true;      // keep a recording of the session
     std::string replayPath;  // or play this recording back; the keys only steer it
     double speed = 1;        // the playback's speed
+    int scale = 0;           // the playback window's scale (--scale); 0 = the recording's
 };
 
 // Runs `game` over `window` as the session says. Returns the program's exit status.

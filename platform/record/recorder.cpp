@@ -80,7 +80,7 @@ void beginTurn() {
     ++state->stretch;
     ++state->turnsSinceFlush;
     const int32_t finished = state->place.turn - 1;
-    if (finished > 0 && finished % hashInterval == 0) add(RecordedEvent::hash, 0, static_cast<int64_t>(worldHash()));
+    if (finished > 0 && finished % hashInterval == 0) state->writer.addHashes(state->place, false, worldHashes());
     noteNewGame();
     flushWhenDue();
 }
@@ -112,9 +112,19 @@ int recordPointer(int (*ask)(), int64_t& asked, int& kept, RecordedEvent::Kind k
 int recordPointerX() { return recordPointer(state->inner->pointerX, state->xAsked, state->x, RecordedEvent::pointerX); }
 int recordPointerY() { return recordPointer(state->inner->pointerY, state->yAsked, state->y, RecordedEvent::pointerY); }
 
+WindowAnswer windowSettings() { return {settings.windowScale, settings.fullscreen}; }
+
+void addWindowAnswer(WindowAnswerSource source) {
+    add(RecordedEvent::window, source, packWindowAnswer(windowSettings()));
+}
+
 int recordTakeMessage() {
     if (!state->turnOpen) beginTurn();
+    // The fullscreen key is the backend's own: leaving fullscreen may give
+    // the window a smaller scale than the game had.
+    const WindowAnswer before = windowSettings();
     const int message = state->inner->takeMessage();
+    if (!(windowSettings() == before)) addWindowAnswer(answerMessage);
     if (message == messageQuit || message == messageClose) add(RecordedEvent::message, 0, message);
     return message;
 }
@@ -138,14 +148,18 @@ int64_t recordCalendarSeconds() {
     return answer;
 }
 
+// The backend lowers the scale to what the display holds, and may refuse
+// fullscreen: what it left is recorded at every opening.
 int recordOpenWindow(const char* title, int width, int height, int colourBits, int fullscreenFlag) {
-    return state->inner->openWindow(title, width, height, colourBits, fullscreenFlag);
+    const int opened = state->inner->openWindow(title, width, height, colourBits, fullscreenFlag);
+    addWindowAnswer(answerOpen);
+    return opened;
 }
 
 // The loop closes the window once more after its last turn, with the tables
 // still there: the world it ended in is kept.
 void recordCloseWindow() {
-    if (game.quitRequested) add(RecordedEvent::finalHash, 0, static_cast<int64_t>(worldHash()));
+    if (game.quitRequested) state->writer.addHashes(state->place, true, worldHashes());
     state->inner->closeWindow();
 }
 
@@ -200,9 +214,14 @@ const Platform* startRecording(const Platform& inner, const RecorderSettings& ch
         "a load from the recorded bytes of the file it read";
     header["hash interval"] = std::to_string(hashInterval);
     if (settings.surfaceWorlds) header["surface"] = "every new world has a surface grown from its world seed";
+    std::string parts;
+    for (int part = 0; part < worldPartCount; ++part) parts += (part ? " " : "") + std::string(worldPartName(part));
+    header["hash parts"] = parts;
     if (!fresh->writer.open(chosen.path, header, error)) return nullptr;
     fresh->started = fresh->lastFlush = Clock::now();
     state = fresh.release();
+    // The window scale the session starts with (--scale) is an answer too.
+    addWindowAnswer(answerStart);
     setGameFileReader(recordRead);
     return &recorderPlatform;
 }

@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -26,12 +27,19 @@ enum Op : uint8_t {
     opPointerY,
     opMessage,
     opCalendar,      // step from the last answer
-    opHash,          // 8 bytes
-    opFinalHash,     // 8 bytes
+    opHashes,        // mask of the parts held, then 8 bytes for each, lowest part first
+    opFinalHashes,   // the same, as the loop ended
     opTime,          // step in milliseconds
     opNewGame,       // seed, gap attempts
     opCovered,       // every event up to the end of this turn is held
+    opWindow,        // source, scale, fullscreen
 };
+
+std::string hexWord(uint64_t value) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+    return text;
+}
 
 void putVarint(std::vector<uint8_t>& out, uint64_t value) {
     while (value >= 0x80) {
@@ -98,7 +106,10 @@ uint32_t checksum(uint8_t kind, const uint8_t* payload, size_t size) {
 struct DecodeState {
     LoopPlace place;
     int64_t x = 0, y = 0, calendarAnswer = 0, time = 0;
+    WorldHashes hashes;
 };
+
+constexpr uint64_t allParts = (1u << worldPartCount) - 1;
 
 bool decodeEvents(ByteReader in, DecodeState& state, Recording& recording) {
     auto add = [&](RecordedEvent::Kind kind, int32_t code, int64_t value) {
@@ -127,8 +138,25 @@ bool decodeEvents(ByteReader in, DecodeState& state, Recording& recording) {
             case opPointerY: add(RecordedEvent::pointerY, 0, state.y += in.signedVarint()); break;
             case opMessage: add(RecordedEvent::message, 0, static_cast<int64_t>(in.varint())); break;
             case opCalendar: add(RecordedEvent::calendar, 0, state.calendarAnswer += in.signedVarint()); break;
-            case opHash: add(RecordedEvent::hash, 0, static_cast<int64_t>(in.word(8))); break;
-            case opFinalHash: add(RecordedEvent::finalHash, 0, static_cast<int64_t>(in.word(8))); break;
+            case opHashes:
+            case opFinalHashes: {
+                const uint64_t mask = in.varint();
+                if (mask & ~allParts) return false;
+                for (int part = 0; part < worldPartCount; ++part)
+                    if (mask >> part & 1) state.hashes.part[part] = in.word(8);
+                add(op == opHashes ? RecordedEvent::hash : RecordedEvent::finalHash,
+                    static_cast<int32_t>(recording.hashes.size()), static_cast<int64_t>(mask));
+                recording.hashes.push_back(state.hashes);
+                break;
+            }
+            case opWindow: {
+                const auto source = static_cast<int32_t>(in.word(1));
+                WindowAnswer answer;
+                answer.scale = static_cast<int32_t>(in.varint());
+                answer.fullscreen = static_cast<int32_t>(in.word(1));
+                add(RecordedEvent::window, source, packWindowAnswer(answer));
+                break;
+            }
             case opTime: add(RecordedEvent::time, 0, state.time += in.signedVarint()); break;
             case opNewGame: {
                 const int64_t seed = in.signedVarint();
@@ -257,6 +285,19 @@ bool readRecording(const std::string& path, Recording& recording, std::string& e
     }
     if (recording.problem.empty() && !recording.closed)
         recording.problem = "the recording ends without its closing block";
+    const auto madeBy = recording.header.find("game version");
+    const auto layout = recording.header.find("saved layout");
+    const std::string recordedBy = madeBy == recording.header.end() ? "of an unnamed version" : madeBy->second;
+    const std::string ours = hexWord(savedLayoutFingerprint());
+    if (layout == recording.header.end() || layout->second != ours) {
+        error = "'" + path + "' was recorded by ORV " + recordedBy + " with saved layout " +
+                (layout == recording.header.end() ? std::string("(none named)") : layout->second) +
+                "; this is ORV " + gameVersion() + " with saved layout " + ours + ", which cannot replay it";
+        return false;
+    }
+    if (recordedBy != gameVersion())
+        recording.note = "recorded by ORV " + recordedBy + ", replayed by ORV " + gameVersion() +
+                         " with the same saved layout";
     return true;
 }
 
@@ -275,8 +316,11 @@ bool RecordingWriter::open(const std::string& path, const std::map<std::string, 
     putWord(start, recordingVersion, 4);
     if (std::fwrite(start.data(), 1, start.size(), file) != start.size()) writeFailed = true;
     written += start.size();
+    std::map<std::string, std::string> named = header;
+    named.try_emplace("game version", gameVersion());
+    named.try_emplace("saved layout", hexWord(savedLayoutFingerprint()));
     std::vector<uint8_t> payload;
-    for (const auto& [key, value] : header) {
+    for (const auto& [key, value] : named) {
         putVarint(payload, key.size());
         payload.insert(payload.end(), key.begin(), key.end());
         putVarint(payload, value.size());
@@ -287,17 +331,34 @@ bool RecordingWriter::open(const std::string& path, const std::map<std::string, 
     return true;
 }
 
-void RecordingWriter::add(const RecordedEvent& event) {
-    if (event.place.turn != place.turn) {
+void RecordingWriter::moveTo(const LoopPlace& to) {
+    if (to.turn != place.turn) {
         pending.push_back(opTurn);
-        putVarint(pending, static_cast<uint64_t>(event.place.turn - place.turn));
-        place = {event.place.turn, 0};
+        putVarint(pending, static_cast<uint64_t>(to.turn - place.turn));
+        place = {to.turn, 0};
     }
-    if (event.place.pause != place.pause) {
+    if (to.pause != place.pause) {
         pending.push_back(opPause);
-        putVarint(pending, static_cast<uint64_t>(event.place.pause));
-        place.pause = event.place.pause;
+        putVarint(pending, static_cast<uint64_t>(to.pause));
+        place.pause = to.pause;
     }
+}
+
+void RecordingWriter::addHashes(const LoopPlace& at, bool final, const WorldHashes& hashes) {
+    moveTo(at);
+    uint64_t mask = 0;
+    for (int part = 0; part < worldPartCount; ++part)
+        if (!hashesWritten || hashes.part[part] != lastHashes.part[part]) mask |= uint64_t{1} << part;
+    pending.push_back(final ? opFinalHashes : opHashes);
+    putVarint(pending, mask);
+    for (int part = 0; part < worldPartCount; ++part)
+        if (mask >> part & 1) putWord(pending, hashes.part[part], 8);
+    lastHashes = hashes;
+    hashesWritten = true;
+}
+
+void RecordingWriter::add(const RecordedEvent& event) {
+    moveTo(event.place);
     switch (event.kind) {
         case RecordedEvent::key:
             if (event.value == 0 || event.value == 1) {
@@ -328,11 +389,16 @@ void RecordingWriter::add(const RecordedEvent& event) {
             putSigned(pending, event.value - lastCalendar);
             lastCalendar = event.value;
             break;
-        case RecordedEvent::hash:
-        case RecordedEvent::finalHash:
-            pending.push_back(event.kind == RecordedEvent::hash ? opHash : opFinalHash);
-            putWord(pending, static_cast<uint64_t>(event.value), 8);
+        case RecordedEvent::window: {
+            const WindowAnswer answer = unpackWindowAnswer(event.value);
+            pending.push_back(opWindow);
+            putWord(pending, static_cast<uint64_t>(event.code), 1);
+            putVarint(pending, static_cast<uint64_t>(answer.scale));
+            putWord(pending, static_cast<uint64_t>(answer.fullscreen), 1);
             break;
+        }
+        case RecordedEvent::hash:
+        case RecordedEvent::finalHash: break;  // hashes come through addHashes
         case RecordedEvent::time:
             pending.push_back(opTime);
             putSigned(pending, event.value - lastTime);
@@ -418,6 +484,9 @@ bool writeRecording(const std::string& path, const Recording& recording, std::st
         }
         if (event.kind == RecordedEvent::read)
             writer.addRead(event.place, recording.reads[static_cast<size_t>(event.code)]);
+        else if (event.kind == RecordedEvent::hash || event.kind == RecordedEvent::finalHash)
+            writer.addHashes(event.place, event.kind == RecordedEvent::finalHash,
+                             recording.hashes[static_cast<size_t>(event.code)]);
         else
             writer.add(event);
     }

@@ -2,6 +2,8 @@
 // machine, in the order it asked, and where in the loop it asked. The file is
 // a version and then blocks, each with its length and a CRC32, written as the
 // session goes on; a file cut anywhere still holds every block before the cut.
+// The header names the game's version and its saved layout; a recording of
+// another layout cannot be replayed.
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -9,9 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "base/world_hash.h"
 #include "platform/platform.h"
 
-inline constexpr uint32_t recordingVersion = 1;
+inline constexpr uint32_t recordingVersion = 2;
 // A world hash is kept after every this many turns.
 inline constexpr int hashInterval = 30;
 
@@ -34,16 +37,36 @@ struct RecordedEvent {
         message,   // value: a quit or close message taken here
         calendar,  // value: the next calendarSeconds answer
         read,      // code: index into reads; the next readGameFile answer
-        hash,      // value: worldHash() after turn place.turn - 1 (taken as turn place.turn begins)
-        finalHash, // value: worldHash() as the loop ended
+        hash,      // code: index into hashes, the world after turn place.turn - 1 (taken as turn place.turn begins)
+        finalHash, // code: index into hashes, the world as the loop ended
         time,      // value: milliseconds of the session's clock so far
         newGame,   // a new game was begun: value the seed, code the gap attempts (for readers)
+        window,    // code: a WindowAnswerSource; value: packWindowAnswer of what the backend left
     };
     Kind kind;
     LoopPlace place;
     int32_t code = 0;
     int64_t value = 0;
 };
+
+// The settings the window backend may change: the scale it gave (a display
+// too small for the one asked lowers it) and whether it is fullscreen.
+enum WindowAnswerSource : int32_t {
+    answerStart = 0,    // what the session began with
+    answerOpen = 1,     // what a window opening left, recorded at every opening
+    answerMessage = 2,  // what taking a message changed (the fullscreen key), only when it did
+};
+struct WindowAnswer {
+    int32_t scale = 0;
+    int32_t fullscreen = 0;
+    friend bool operator==(const WindowAnswer&, const WindowAnswer&) = default;
+};
+inline int64_t packWindowAnswer(const WindowAnswer& answer) {
+    return static_cast<int64_t>(static_cast<uint32_t>(answer.scale)) | static_cast<int64_t>(answer.fullscreen) << 32;
+}
+inline WindowAnswer unpackWindowAnswer(int64_t value) {
+    return {static_cast<int32_t>(value & 0xFFFFFFFF), static_cast<int32_t>(value >> 32)};
+}
 
 // A file the game read, as it got it: its bytes are kept compressed.
 struct RecordedRead {
@@ -58,15 +81,17 @@ struct Recording {
     std::map<std::string, std::string> header;
     std::vector<RecordedEvent> events;
     std::vector<RecordedRead> reads;
+    std::vector<WorldHashes> hashes;  // every part, also those the file left as they were
     int32_t coveredTurn = 0;   // every event up to the end of this turn is held
     bool closed = false;       // the session's closing block was reached
     bool damaged = false;      // reading stopped at a block that fails its check
     std::string problem;       // why reading stopped early: a damaged block, a cut
+    std::string note;          // made by another version of the game (with the same layout)
 };
 
-// Reads a recording. False only when the file cannot be read or is no
-// recording at all; a damaged or cut block ends the reading with `problem`
-// set and everything before it kept.
+// Reads a recording. False when the file cannot be read, is no recording at
+// all or was made with another saved layout; a damaged or cut block ends the
+// reading with `problem` set and everything before it kept.
 bool readRecording(const std::string& path, Recording& recording, std::string& error);
 // The bytes of a read, unpacked; false when they do not unpack to their size.
 bool unpackRead(const RecordedRead& read, std::vector<uint8_t>& bytes);
@@ -78,6 +103,8 @@ public:
     ~RecordingWriter();
     bool open(const std::string& path, const std::map<std::string, std::string>& header, std::string& error);
     void add(const RecordedEvent& event);
+    // The parts that changed since the last hashes written, all of them the first time.
+    void addHashes(const LoopPlace& place, bool final, const WorldHashes& hashes);
     // A read goes in a block of its own, after the events before it.
     void addRead(const LoopPlace& place, const RecordedRead& read);
     // Ends the open block with "all is held up to the end of `coveredTurn`"
@@ -91,10 +118,13 @@ public:
 
 private:
     void writeBlock(uint8_t kind, const std::vector<uint8_t>& payload);
+    void moveTo(const LoopPlace& to);
     std::FILE* file = nullptr;
     std::vector<uint8_t> pending;  // events of the open block, unpacked
     LoopPlace place;               // of the last event encoded
     int64_t lastX = 0, lastY = 0, lastCalendar = 0, lastTime = 0;
+    WorldHashes lastHashes;
+    bool hashesWritten = false;
     bool writeFailed = false;
     uint64_t written = 0;
 };

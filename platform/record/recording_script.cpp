@@ -61,6 +61,15 @@ std::string recordingAsScript(const Recording& recording, std::vector<std::strin
                                            "same bytes" + (place.turn == 0 ? " (start with --load-world FILE)" : ""));
                     break;
                 }
+                case RecordedEvent::window: {
+                    // The headless backend gives every scale asked for; a
+                    // capped one shows here.
+                    const WindowAnswer answer = unpackWindowAnswer(event.value);
+                    others += "# " + word + ": the window " +
+                              (event.code == answerStart ? "started with" : "was given") + " scale " +
+                              std::to_string(answer.scale) + (answer.fullscreen ? ", fullscreen" : "") + "\n";
+                    break;
+                }
                 default: break;
             }
         }

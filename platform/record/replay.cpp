@@ -25,6 +25,7 @@ struct ReplayState {
     size_t next = 0;            // the first event not yet applied
     size_t nextCalendar = 0;    // where the search for the next calendar answer starts
     size_t nextRead = 0;
+    size_t nextAnswer = 0;      // where the search for the next window answer starts
     int keys[virtualKeyCount] = {};
     int x = 0, y = 0;
     int64_t calendarAnswer = 0;
@@ -37,6 +38,9 @@ struct ReplayState {
     Clock::time_point lastTick;
     int64_t timeTarget = -1;
     int64_t presents = 0;
+    // The viewer's own window while steering.
+    int32_t viewerScale = 3;
+    bool viewerOpen = false;
 };
 
 ReplayState* state = nullptr;
@@ -52,9 +56,58 @@ void note(const std::string& problem) {
 
 void checkHash(const RecordedEvent& event, int32_t after) {
     ++state->outcome.hashesChecked;
-    if (static_cast<uint64_t>(event.value) == worldHash()) return;
-    if (state->outcome.mismatchAfter < 0) state->outcome.mismatchAfter = after;
+    const WorldHashes& recorded = state->recording->hashes[static_cast<size_t>(event.code)];
+    const WorldHashes reached = worldHashes();
+    uint32_t differing = 0;
+    for (int part = 0; part < worldPartCount; ++part)
+        if (recorded.part[part] != reached.part[part]) differing |= 1u << part;
+    if (!differing) return;
+    if (state->outcome.mismatchAfter < 0) {
+        state->outcome.mismatchAfter = after;
+        state->outcome.differingParts = differing;
+    }
     stop();
+}
+
+WindowAnswer windowSettings() { return {settings.windowScale, settings.fullscreen}; }
+void setWindowSettings(const WindowAnswer& answer) {
+    settings.windowScale = answer.scale;
+    settings.fullscreen = static_cast<uint8_t>(answer.fullscreen);
+}
+
+// A call into the backend, which may change the window settings (the SDL
+// window lowers the scale to what the display holds): while steering, it
+// sees the viewer's own scale and whatever it leaves stays the viewer's; the
+// replayed world's settings are put back either way.
+template <typename Call>
+int asViewer(Call call) {
+    const WindowAnswer world = windowSettings();
+    if (state->settings.steer) settings.windowScale = state->viewerScale;
+    const int result = call();
+    if (state->settings.steer) state->viewerScale = settings.windowScale;
+    setWindowSettings(world);
+    return result;
+}
+
+// The recorded window answers take the place of the backend's.
+void takeWindowAnswers(WindowAnswerSource source) {
+    const std::vector<RecordedEvent>& events = state->recording->events;
+    size_t& at = state->nextAnswer;
+    auto findNext = [&] {
+        while (at < events.size() && (events[at].kind != RecordedEvent::window || events[at].code == answerStart)) ++at;
+        return at < events.size() && events[at].place.turn <= state->lastTurn;
+    };
+    if (source == answerMessage) {
+        while (findNext() && events[at].code == answerMessage && events[at].place <= state->place)
+            setWindowSettings(unpackWindowAnswer(events[at++].value));
+        return;
+    }
+    if (!findNext() || events[at].code != answerOpen || events[at].place != state->place) {
+        note("the game opened its window at turn " + std::to_string(state->place.turn) +
+             " and the recording holds no answer for it there");
+        return;
+    }
+    setWindowSettings(unpackWindowAnswer(events[at++].value));
 }
 
 // Everything recorded up to `place` takes effect; calendar answers and reads
@@ -97,7 +150,7 @@ void tick() {
 // The viewer's keys, read between turns; the backend's messages are taken
 // here so its key state stays current.
 void steer() {
-    for (int message; (message = state->inner->takeMessage()) != messageNone;)
+    for (int message; (message = asViewer(state->inner->takeMessage)) != messageNone;)
         if (message == messageQuit || message == messageClose) {
             state->outcome.stopped = true;
             stop();
@@ -118,7 +171,7 @@ void waitForPlaybackClock() {
     steer();
     while (!state->quitQueued && (state->paused || state->playedMilliseconds < static_cast<double>(state->timeTarget))) {
         state->inner->pause(10);
-        if (frameBuffer) state->inner->present(frameBuffer, settings.windowScale);
+        if (frameBuffer) state->inner->present(frameBuffer, state->viewerScale);
         steer();
     }
 }
@@ -142,7 +195,8 @@ int replayPointerY() { return state->y; }
 int replayTakeMessage() {
     if (!state->turnOpen) beginTurn();
     // The backend still counts its turns (headless) or pumps its queue.
-    if (!state->settings.steer) state->inner->takeMessage();
+    if (!state->settings.steer) asViewer(state->inner->takeMessage);
+    takeWindowAnswers(answerMessage);
     if (state->messages.empty()) return messageNone;
     const int message = state->messages.front();
     state->messages.pop_front();
@@ -182,8 +236,20 @@ int64_t replayCalendarSeconds() {
     return state->calendarAnswer;
 }
 
+// While steering, the viewer's window opens once at its own scale and stays
+// through the recorded session's window keys.
 int replayOpenWindow(const char* title, int width, int height, int colourBits, int fullscreenFlag) {
-    return state->inner->openWindow(title, width, height, colourBits, fullscreenFlag);
+    int opened = 1;
+    if (!state->settings.steer || !state->viewerOpen) {
+        if (state->settings.steer) {
+            width = state->viewerScale * screenWidth;
+            height = state->viewerScale * screenHeight;
+        }
+        opened = asViewer([&] { return state->inner->openWindow(title, width, height, colourBits, fullscreenFlag); });
+        state->viewerOpen = opened != 0;
+    }
+    takeWindowAnswers(answerOpen);
+    return opened;
 }
 
 // The loop's last close, with the tables still there: the world it ended
@@ -191,12 +257,18 @@ int replayOpenWindow(const char* title, int width, int height, int colourBits, i
 void replayCloseWindow() {
     if (game.quitRequested) {
         for (const RecordedEvent& event : state->recording->events) {
-            const bool finalHere = event.kind == RecordedEvent::finalHash && event.place == state->place;
-            const bool nextTurn = event.kind == RecordedEvent::hash && event.place == LoopPlace{state->place.turn + 1, 0};
-            if (finalHere || nextTurn) checkHash(event, state->place.turn);
+            if (event.kind == RecordedEvent::finalHash && event.place == state->place) checkHash(event, state->place.turn);
+            // The recorded game went on: it had not been asked to quit.
+            if (event.kind == RecordedEvent::hash && event.place == LoopPlace{state->place.turn + 1, 0}) {
+                game.quitRequested = 0;
+                checkHash(event, state->place.turn);
+                game.quitRequested = 1;
+            }
         }
     }
+    if (state->settings.steer && !game.quitRequested) return;
     state->inner->closeWindow();
+    state->viewerOpen = false;
 }
 
 void replayClearContext() { state->inner->clearContext(); }
@@ -204,10 +276,13 @@ void replayClearContext() { state->inner->clearContext(); }
 // the window shows no more frames a second than it did when recorded.
 void replayPresent(const uint8_t* rgb, int scale) {
     const auto shownEvery = static_cast<int64_t>(state->settings.steer ? std::max(1.0, state->settings.speed) : 1.0);
-    if (++state->presents % shownEvery == 0) state->inner->present(rgb, scale);
+    if (++state->presents % shownEvery == 0) state->inner->present(rgb, state->settings.steer ? state->viewerScale : scale);
     state->turnOpen = false;
 }
-void replayMoveWindowToPointer(int width, int height) { state->inner->moveWindowToPointer(width, height); }
+// The viewer's window stays where the viewer put it.
+void replayMoveWindowToPointer(int width, int height) {
+    if (!state->settings.steer) state->inner->moveWindowToPointer(width, height);
+}
 void replayShowCursor() { state->inner->showCursor(); }
 
 const Platform replayPlatform = {
@@ -250,9 +325,27 @@ const Platform* startReplay(const Platform& inner, const Recording& recording, c
         for (int key : {vkSpace, vkKeypadPlus, vkKeypadMinus, vkEscape}) state->held[key] = inner.keyIsDown(key) != 0;
     // A session that gave its new worlds a surface is played back with one.
     settings.surfaceWorlds = recording.header.count("surface") ? 1 : 0;
+    // The session's own start, whatever this program was started with.
+    for (const RecordedEvent& event : recording.events) {
+        if (event.place.turn > 0) break;
+        if (event.kind == RecordedEvent::window && event.code == answerStart)
+            setWindowSettings(unpackWindowAnswer(event.value));
+    }
+    state->viewerScale = chosen.viewerScale > 0 ? chosen.viewerScale : settings.windowScale;
     applyUpTo(state->place);
     setGameFileReader(replayRead);
     return &replayPlatform;
+}
+
+std::string describeMismatch(const ReplayOutcome& outcome) {
+    std::vector<std::string> names;
+    for (int part = 0; part < worldPartCount; ++part)
+        if (outcome.differingParts >> part & 1) names.push_back(std::string("the ") + worldPartName(part));
+    std::string parts;
+    for (size_t i = 0; i < names.size(); ++i)
+        parts += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    if (parts.empty()) parts = "the world";
+    return "after turn " + std::to_string(outcome.mismatchAfter) + " " + parts + " differ";
 }
 
 ReplayOutcome finishReplay() {

@@ -16,15 +16,22 @@ struct ReplaySettings {
     // were recorded, at `speed` times.
     bool steer = false;
     double speed = 1.0;
+    // The window's own scale while steering; 0 = the scale the recording
+    // started with. It never reaches the replayed world.
+    int32_t viewerScale = 0;
 };
 
 struct ReplayOutcome {
     int32_t turns = 0;           // turns played
     int32_t hashesChecked = 0;
     int32_t mismatchAfter = -1;  // the turn after which the world first differed; -1 none
+    uint32_t differingParts = 0; // which parts (WorldPart bits) differed then
     bool stopped = false;        // the viewer stopped it (Escape, closing the window)
     std::string problem;         // a read or a calendar answer the recording does not hold
 };
+
+// "after turn 420 the units and the items differ"
+std::string describeMismatch(const ReplayOutcome& outcome);
 
 // The recording must outlive the replay.
 const Platform* startReplay(const Platform& inner, const Recording& recording, const ReplaySettings& settings);

@@ -57,7 +57,8 @@ int main(int argc, char** argv) {
     if (options.verbose)
         std::fprintf(stderr, "orv: pictures and sounds in %s, saves in %s, recordings in %s\n",
                      directories.data.c_str(), saveDirectory().c_str(), recordDirectory().c_str());
-    if (options.scale > 0) settings.windowScale = options.scale;
+    // A replay's window takes its scale from the recording unless told otherwise.
+    if (options.scale > 0 && options.replayPath.empty()) settings.windowScale = options.scale;
     if (options.surface) settings.surfaceWorlds = 1;
     if (!startSdl({options.fullscreen, options.verbose})) {
         std::fprintf(stderr, "orv: no display could be opened: %s\n", SDL_GetError());
@@ -68,7 +69,7 @@ int main(int argc, char** argv) {
     // The player's own help, log and carried item over the game's frame.
     overlays.enabled = true;
     // Recorded by default; --replay FILE plays a recording back instead.
-    const int status = runWindowSession({options.record, options.replayPath, options.speed}, sdlPlatform, gameMain);
+    const int status = runWindowSession({options.record, options.replayPath, options.speed, options.scale}, sdlPlatform, gameMain);
     stopSdl();
     if (sdlWindowFailedAtStart()) {
         std::fprintf(stderr, "orv: the game window could not be opened\n");
