@@ -86,7 +86,9 @@ def main():
             log = subprocess.run([tool, "run", "--frames", str(turns), "--clock", "1766380000", "--input", inp,
                                   "--log", "--save-dir", saves, "--save-world", saved] + shots,
                                  check=True, capture_output=True)
-            rows.append(f"run {seed} log {hashlib.sha256(log.stdout).hexdigest()}")
+            # The log names the sound files by their path in the build: keep only what is the game's.
+            played = log.stdout.replace(os.path.abspath(build).encode(), b"BUILD")
+            rows.append(f"run {seed} log {hashlib.sha256(played).hexdigest()}")
             rows.append(f"run {seed} world {digest(saved)}")
             for k in range(50, turns, 100 if quick else 97):
                 rows.append(f"run {seed} shot {k} {digest(f'{scratch}/shot{n}_{k}.bmp')}")
