@@ -1,9 +1,13 @@
 // Input scripts: keys and pointer positions by loop turn, for orv-tool run,
 // the tests and the web page's test mode.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+// The longest input script read from a file.
+inline constexpr size_t inputScriptLimit = size_t{64} << 20;
 
 // One line of an input script: from turn `turn` on (after its `pause`-th
 // pause when that is not 0), `keys` are down (or up), or the pointer stands

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
+
 // Virtual keys. Letters and digits are their upper-case character codes.
 enum VirtualKey : int {
     vkMouseLeft = 1,
@@ -98,22 +100,6 @@ void setGameDataDirectory(const std::string& directory);
 const std::string& gameDataDirectory();
 std::string gameDataPath(const std::string& relative);  // directory + "/" + relative
 
-// Files the game reads whole (the slot a load reads) come through
-// readGameFile, so that a recording can keep what was read and a replay can
-// hand it back. At most `limit` bytes are read: a longer file comes back cut
-// at limit, which its caller rejects by its length.
-enum GameFileRead : int {
-    gameFileRead = 0,      // bytes holds the file
-    gameFileNotRead = 1,   // no such file in a folder that exists, not a regular file, or a read that failed
-    gameFileUnopened = 2,  // cannot be opened at all: no folder, no permission
-};
-int readGameFile(const std::string& path, std::vector<uint8_t>& bytes, size_t limit);
-// Replaces where readGameFile reads from; nullptr goes back to the files.
-using GameFileReader = int (*)(const std::string& path, std::vector<uint8_t>& bytes, size_t limit);
-void setGameFileReader(GameFileReader reader);
-// What readGameFile does without a reader of its own.
-int readFileFromDisk(const std::string& path, std::vector<uint8_t>& bytes, size_t limit);
-
 // Where the save slots' files go; empty (the default) means map/ in the data
 // directory. Recordings go into record/ beside it; a replay sends the saves
 // it makes to a scratch directory.
@@ -121,9 +107,6 @@ void setSaveDirectory(const std::string& directory);
 std::string saveDirectory();
 // The folder that holds the save directory.
 std::string saveRoot();
-// A file-size limit makes a write fail instead of ending the program: called
-// at the start of every program that saves.
-void ignoreFileSizeSignal();
 
 // The directory holding the running executable.
 std::string executableDirectory();

@@ -1,9 +1,9 @@
 #include "render/bmp_writer.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "base/config.h"
+#include "platform/files.h"
 #include "render/little_endian.h"
 
 bool writeBmp(const std::string& path, int width, int height, const uint8_t* rgb) {
@@ -37,16 +37,8 @@ bool writeBmp(const std::string& path, int width, int height, const uint8_t* rgb
         }
         for (uint32_t pad = static_cast<uint32_t>(width) * 3; pad < rowBytes; ++pad) out.push_back(0);
     }
-    // Written beside its place and put there whole: a full disk leaves the
-    // old picture, or none, never a cut one.
-    const std::string temporary = path + ".partial";
-    FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) return false;
-    bool ok = std::fwrite(out.data(), 1, out.size(), file) == out.size();
-    ok = std::fclose(file) == 0 && ok;
-    ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) std::remove(temporary.c_str());
-    return ok;
+    std::string error;
+    return writeWholeFile(path, out, error);
 }
 
 bool writeFrameBmp(const std::string& path, const uint8_t* frameRgb) {

@@ -1,10 +1,10 @@
 // A small PNG writer for the icons and the contact sheet: 8-bit RGBA, no
 // interlace, every row unfiltered, the image data deflated by zlib.
-#include <cstdio>
 #include <vector>
 
 #include <zlib.h>
 
+#include "platform/files.h"
 #include "tools/art.h"
 
 namespace {
@@ -56,8 +56,6 @@ bool writePng(const std::string& path, const Picture& picture, bool keysTranspar
     putChunk(file, "IDAT", packed);
     putChunk(file, "IEND", {});
 
-    FILE* out = std::fopen(path.c_str(), "wb");
-    if (!out) return false;
-    const bool written = std::fwrite(file.data(), 1, file.size(), out) == file.size();
-    return std::fclose(out) == 0 && written;
+    std::string error;
+    return writeWholeFile(path, file, error);
 }

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include <unistd.h>
 
 #include "base/config.h"
 #include "base/game_state.h"
@@ -91,14 +90,9 @@ int cmdRender(int argc, char** argv) {
     // is selected and nothing in the world changes.
     beginFrame();
     drawGameScreen();
-    // Written beside the target and renamed into place, so that a failed
-    // write leaves neither a partial picture nor a damaged older one.
-    const std::string partPath = outPath + ".part-" + std::to_string(getpid());
-    const bool written = writeFrameBmp(partPath, frameBuffer);
+    // A failed write leaves neither a partial picture nor a damaged older one.
+    const bool written = writeFrameBmp(outPath, frameBuffer);
     shutDown();
-    if (!written || std::rename(partPath.c_str(), outPath.c_str()) != 0) {
-        std::remove(partPath.c_str());
-        return toolError("cannot write '%s'", outPath.c_str());
-    }
+    if (!written) return toolError("cannot write '%s'", outPath.c_str());
     return 0;
 }

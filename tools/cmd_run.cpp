@@ -3,10 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "core/main_loop.h"
@@ -71,15 +68,9 @@ int cmdRun(int argc, char** argv) {
 
     std::vector<ScriptLine> script;
     if (!inputPath.empty()) {
-        // A folder opens like a file and reads as nothing; only a file will do.
-        std::error_code kindError;
-        const bool regular = std::filesystem::is_regular_file(inputPath, kindError);
-        std::ifstream file(inputPath);
-        std::stringstream text;
-        if (regular && file) text << file.rdbuf();
-        if (!regular || !file || file.bad()) return toolError("cannot read input file '%s'", inputPath.c_str());
-        std::string error;
-        if (!parseInputScript(text.str(), script, error))
+        std::string text, error;
+        if (!readWholeFile(inputPath, text, inputScriptLimit, error)) return toolError("input file: %s", error.c_str());
+        if (!parseInputScript(text, script, error))
             return toolError("%s: %s", inputPath.c_str(), error.c_str());
     }
     if (int status = prepareRunWorld(); status != 0) return status;

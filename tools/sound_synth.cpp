@@ -2,8 +2,8 @@
 // fireball and a crack for the lightning. Noise comes from our own small
 // generator so every build writes the same bytes.
 #include <cmath>
-#include <cstdio>
 
+#include "platform/files.h"
 #include "render/little_endian.h"
 #include "tools/sound.h"
 
@@ -115,8 +115,6 @@ bool writeWav(const std::string& path, const std::vector<int16_t>& samples, int 
     for (char c : {'d', 'a', 't', 'a'}) out.push_back(c);
     appendLittle32(out, dataBytes);
     for (int16_t s : samples) appendLittle16(out, static_cast<uint16_t>(s));
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
-    const bool ok = std::fwrite(out.data(), 1, out.size(), file) == out.size();
-    return std::fclose(file) == 0 && ok;
+    std::string error;
+    return writeWholeFile(path, out, error);
 }

@@ -6,8 +6,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace {
 constexpr char magic[4] = {'O', 'R', 'V', 'R'};
@@ -197,12 +195,8 @@ bool unpackRead(const RecordedRead& read, std::vector<uint8_t>& bytes) {
 
 bool readRecording(const std::string& path, Recording& recording, std::string& error) {
     recording = Recording{};
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "cannot read '" + path + "'";
-        return false;
-    }
-    const std::vector<uint8_t> data((std::istreambuf_iterator<char>(file)), {});
+    std::vector<uint8_t> data;
+    if (!readWholeFile(path, data, recordingLimit, error)) return false;
     if (data.size() < 8 || std::memcmp(data.data(), magic, 4) != 0) {
         error = "'" + path + "' is not a recording";
         return false;

@@ -17,6 +17,8 @@
 inline constexpr uint32_t recordingVersion = 2;
 // A world hash is kept after every this many turns.
 inline constexpr int hashInterval = 30;
+// The longest recording a replay reads, far past what hours of play write.
+inline constexpr size_t recordingLimit = size_t{1} << 30;
 
 // Where in the loop something happened. A turn begins at the first message
 // taken after a frame was shown (turn 0 is start-up, before the loop);

@@ -222,16 +222,6 @@ void present(const uint8_t* rgb, int) {
 void moveWindowToPointer(int, int) {}
 void showCursor() {}
 
-bool readWholeFile(const char* path, std::string& text) {
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file) return false;
-    char buffer[4096];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof(buffer), file)) > 0) text.append(buffer, got);
-    std::fclose(file);
-    return true;
-}
-
 }  // namespace
 
 const Platform webPlatform = {
@@ -260,7 +250,7 @@ bool webReadTestArguments(int argc, char** argv) {
             if (state.turnLimit < 1) return false;
         } else if (arg == "--script") {
             std::string text, error;
-            if (!readWholeFile(value, text) || !parseInputScript(text, state.script, error)) {
+            if (!readWholeFile(value, text, inputScriptLimit, error) || !parseInputScript(text, state.script, error)) {
                 std::fprintf(stderr, "orv: input script %s: %s\n", value, error.c_str());
                 return false;
             }
