@@ -18,24 +18,37 @@ Overlays overlays;
 // Two columns: the keys in the large font's first eleven places, what they
 // do in the rest; 38 places fill the panel.
 const HelpLine helpLines[helpLineCount] = {
-    {"Escape", "menu; Up Down and Return"},
-    {"Left btn", "select a member or unit"},
-    {"Right btn", "walk there, attack monster"},
-    {"S", "stairs, then use the cell"},
-    {"P", "pool gold in the selected"},
-    {"R", "recall to castle (100 GP)"},
-    {"I", "inventory and merchant"},
-    {"Slot click", "take, put, wear, buy, sell"},
-    {"+ - (= -)", "inventory page or level"},
-    {"* / (] [)", "merchant page"},
-    {"C  1-9", "spell list, choose a spell"},
-    {"Space/Mid", "cast the chosen spell"},
-    {"Ctrl B", "place a castle"},
-    {"Arrows", "scroll the view"},
-    {"Ctrl S/L n", "save / load slot n (1-9)"},
-    {"Bksp 0-6", "centre on that member"},
-    {"F1-F5  M", "window size, move window"},
+    {"Escape", "menu; Up Down and Return", {vkEscape, vkUp, vkReturn}},
+    {"Left btn", "select a member or unit", {vkMouseLeft}},
+    {"Right btn", "walk there, attack monster", {vkMouseRight}},
+    {"S", "stairs, then use the cell", {'S'}},
+    {"P  R", "pool gold, recall (100 GP)", {'P', 'R'}},
+    {"I", "inventory and merchant", {'I'}},
+    {"Slot click", "take, put, wear, buy, sell", {vkMouseLeft}},
+    {"+ - (= -)", "inventory page or level", {vkKeypadPlus, vkKeypadMinus}},
+    {"* / (] [)", "merchant page", {vkKeypadMultiply, vkKeypadDivide}},
+    {"C  1-9", "spell list, choose a spell", {'C'}},
+    {"Space/Mid", "cast the chosen spell", {vkSpace, vkMouseMiddle}},
+    {"Ctrl B", "place a castle", {vkControl, 'B'}},
+    {"Arrows", "scroll the view", {vkLeft, vkRight, vkUp}},
+    {"Ctrl S/L n", "save / load slot n (1-9)", {vkControl, 'S', 'L'}},
+    {"Bksp 0-6", "centre on that member", {vkBackspace}},
+    {"F1-5 M F11", "size, move, fullscreen", {'M'}},
+    {"F6 F7 F8", "mute, sound down, up", {}},
 };
+
+std::string helpKeysInForce(const HelpLine& line) {
+    bool rebound = false;
+    for (int key : line.answers) rebound = rebound || boundKeyLabel(key);
+    if (!rebound) return line.keys;
+    std::string keys;
+    for (int key : line.answers) {
+        if (key == 0) continue;
+        const char* bound = boundKeyLabel(key);
+        keys += (keys.empty() ? "" : " ") + std::string(bound ? bound : virtualKeyName(key));
+    }
+    return keys.substr(0, 10);
+}
 
 namespace {
 constexpr int helpKey = 'H';
@@ -84,7 +97,7 @@ void drawHelp() {
     drawTextLarge(helpTextLeft, helpTextTop, 255, 220, 90);
     for (int line = 0; line < helpLineCount; ++line) {
         const int y = helpTextTop - (line + 1) * largePitch;
-        formatText("%s", helpLines[line].keys);
+        formatText("%s", helpKeysInForce(helpLines[line]).c_str());
         drawTextLarge(helpTextLeft, y, 150, 210, 255);
         formatText("%s", helpLines[line].does);
         drawTextLarge(helpTextLeft + keyColumn * largeAdvance, y, 235, 235, 235);

@@ -5,6 +5,7 @@
 // they are; with nothing to show the frame itself is presented.
 #pragma once
 #include <cstdint>
+#include <string>
 
 struct Overlays {
     bool enabled = false;          // composed at all: on in the window game, off in tools and tests
@@ -33,6 +34,10 @@ void presentWithOverlays();
 struct HelpLine {
     const char* keys;
     const char* does;
+    int answers[3];  // the virtual keys of `keys`, to show the player's bindings instead
 };
 inline constexpr int helpLineCount = 17;
 extern const HelpLine helpLines[helpLineCount];
+// The keys column of a line as in force: `keys`, or, once the player bound
+// any of its keys to others, the names of the keys bound.
+std::string helpKeysInForce(const HelpLine& line);

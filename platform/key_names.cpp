@@ -20,7 +20,17 @@ const NamedKey namedKeys[] = {
 };
 
 char letterNames[36][2];
+std::string boundLabels[virtualKeyCount];
 }  // namespace
+
+void setBoundKeyLabel(int virtualKey, const std::string& label) {
+    if (virtualKey > 0 && virtualKey < virtualKeyCount) boundLabels[virtualKey] = label;
+}
+
+const char* boundKeyLabel(int virtualKey) {
+    if (virtualKey <= 0 || virtualKey >= virtualKeyCount || boundLabels[virtualKey].empty()) return nullptr;
+    return boundLabels[virtualKey].c_str();
+}
 
 int virtualKeyFromName(const std::string& name) {
     if (name.size() == 1) {

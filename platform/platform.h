@@ -115,3 +115,8 @@ std::string executableDirectory();
 // -1 for an unknown name.
 int virtualKeyFromName(const std::string& name);
 const char* virtualKeyName(int virtualKey);
+
+// The keys the player bound to a virtual key in place of the usual ones,
+// as the help shows them; null while the usual keys answer it.
+void setBoundKeyLabel(int virtualKey, const std::string& label);
+const char* boundKeyLabel(int virtualKey);

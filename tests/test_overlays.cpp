@@ -176,6 +176,22 @@ TEST(HelpPanel, EveryLineFitsItsColumnsAndTheFrame) {
     }
 }
 
+TEST(HelpPanel, ShowsTheKeysThePlayerBound) {
+    const HelpLine& inventory = helpLines[5];
+    const HelpLine& save = helpLines[13];
+    ASSERT_STREQ(inventory.keys, "I");
+    ASSERT_STREQ(save.keys, "Ctrl S/L n");
+    EXPECT_EQ(helpKeysInForce(save), "Ctrl S/L n");
+    setBoundKeyLabel('I', "Tab");
+    setBoundKeyLabel('S', "Left Shift");
+    EXPECT_EQ(helpKeysInForce(inventory), "Tab");
+    // The keys of a line not bound keep their names; the column's width holds.
+    EXPECT_EQ(helpKeysInForce(save), "Control Le");
+    setBoundKeyLabel('I', "");
+    setBoundKeyLabel('S', "");
+    EXPECT_EQ(helpKeysInForce(inventory), "I");
+}
+
 TEST(RunTool, ShotsShowTheGamesOwnFrameUnlessAskedForOverlays) {
     const std::filesystem::path scratch = freshScratchDirectory("orv-overlays");
     const auto at = [&](const char* name) { return (scratch / name).string(); };

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "base/config.h"
@@ -14,6 +15,9 @@
 #include "platform/record/recorder.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_options.h"
+#include "platform/sdl/sdl_settings.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/settings_file.h"
 
 #ifndef ORV_VERSION
 #define ORV_VERSION "unknown"
@@ -54,16 +58,23 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!savesUsable) std::fprintf(stderr, "orv: %s; saving will not work\n", error.c_str());
+    const std::string settingsPath = settingsFilePath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
     if (options.verbose)
-        std::fprintf(stderr, "orv: pictures and sounds in %s, saves in %s, recordings in %s\n",
-                     directories.data.c_str(), saveDirectory().c_str(), recordDirectory().c_str());
-    // A replay's window takes its scale from the recording unless told otherwise.
-    if (options.scale > 0 && options.replayPath.empty()) settings.windowScale = options.scale;
+        std::fprintf(stderr, "orv: pictures and sounds in %s, saves in %s, recordings in %s, settings in %s\n",
+                     directories.data.c_str(), saveDirectory().c_str(), recordDirectory().c_str(),
+                     settingsPath.empty() ? "(none: no home directory)" : settingsPath.c_str());
     if (options.surface) settings.surfaceWorlds = 1;
     if (!startSdl({options.fullscreen, options.verbose})) {
         std::fprintf(stderr, "orv: no display could be opened: %s\n", SDL_GetError());
         return 1;
     }
+    // The player's own settings; the command line wins for this run only. A
+    // replay's window takes its scale from the recording unless told otherwise.
+    const PlayerSettings kept = loadPlayerSettings(settingsPath);
+    const int scale = options.scale > 0 ? options.scale : kept.scale;
+    if (scale > 0 && options.replayPath.empty()) settings.windowScale = scale;
+    sdlStartFullscreen(options.fullscreen || kept.fullscreen);
+    sdlStartSound(kept.volume, kept.mute);
     usePlatform(&sdlPlatform);
     ignoreFileSizeSignal();
     // The player's own help, log and carried item over the game's frame.

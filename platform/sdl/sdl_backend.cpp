@@ -11,10 +11,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 #include <mutex>
 #include <thread>
 
+#include "platform/sdl/sdl_gamepad.h"
 #include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_settings.h"
 #include "platform/sdl/sdl_sound.h"
 #include "platform/sdl/sdl_window.h"
 
@@ -34,10 +37,33 @@ bool endSent = false;  // the loop is told once
 std::mutex boxLock;  // held by the signal's thread while it ends the game
 bool boxShowing = false;
 
+// The sound as the player set it; F6 mutes, F7 and F8 turn it down and up.
+int volume = 100;
+bool muted = false;
+constexpr int volumeStep = 10;
+
+void changeSound(SDL_Scancode key) {
+    if (key == SDL_SCANCODE_F6) {
+        muted = !muted;
+        savePlayerSetting("mute", muted ? "yes" : "no");
+    } else {
+        const int wanted = volume + (key == SDL_SCANCODE_F8 ? volumeStep : -volumeStep);
+        volume = wanted < 0 ? 0 : wanted > 100 ? 100 : wanted;
+        muted = false;
+        savePlayerSetting("volume", std::to_string(volume));
+        savePlayerSetting("mute", "no");
+    }
+    sdlSetVolume(volume, muted);
+}
+
 int messageOf(const SDL_Event& event) {
-    // F11 acts on the press itself, so a tap is enough; the game never sees it.
-    if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F11 && !event.key.repeat)
-        fullscreenSwitchWanted = true;
+    // F6 to F8 and F11 act on the press itself, so a tap is enough; the game never sees them.
+    if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+        const SDL_Scancode key = event.key.keysym.scancode;
+        if (key == SDL_SCANCODE_F11) fullscreenSwitchWanted = true;
+        if (key == SDL_SCANCODE_F6 || key == SDL_SCANCODE_F7 || key == SDL_SCANCODE_F8) changeSound(key);
+    }
+    if (event.type == SDL_CONTROLLERDEVICEADDED || event.type == SDL_CONTROLLERDEVICEREMOVED) sdlGamepadEvent(event);
     if (event.type == SDL_QUIT) return messageQuit;
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) return messageClose;
     return messageOther;
@@ -64,6 +90,7 @@ int takeMessage() {
     if (fullscreenSwitchWanted) {
         fullscreenSwitchWanted = false;
         sdlToggleFullscreen();
+        savePlayerSetting("fullscreen", sdlFullscreen() ? "yes" : "no");
         return messageOther;
     }
     SDL_Event event;
@@ -125,6 +152,16 @@ int messageBox(const char* text, const char* caption, int kind) {
 
 int64_t seconds() { return static_cast<int64_t>(time(nullptr)); }
 
+// Once a frame: the gamepad's stick moves the pointer; a new window scale
+// (F1 to F5) is the player's, and kept.
+int shownScale = 0;
+void present(const uint8_t* rgb, int scale) {
+    sdlGamepadTick();
+    sdlPresent(rgb, scale);
+    if (scale != shownScale && shownScale != 0) savePlayerSetting("scale", std::to_string(scale));
+    shownScale = scale;
+}
+
 int openWindow(const char* title, int width, int height, int colourBits, int fullscreenFlag) {
     int opened = sdlOpenWindow(title, width, height, colourBits, fullscreenFlag);
     if (!opened && !sdlWindowEverOpened()) firstOpenFailed = true;
@@ -134,7 +171,7 @@ int openWindow(const char* title, int width, int height, int colourBits, int ful
 
 const Platform sdlPlatform = {
     sdlKeyIsDown, sdlPointerX, sdlPointerY, takeMessage, pause, sdlPlaySound, sdlStopSound,
-    messageBox, seconds, openWindow, sdlCloseWindow, sdlClearContext, sdlPresent,
+    messageBox, seconds, openWindow, sdlCloseWindow, sdlClearContext, present,
     sdlMoveWindowToPointer, sdlShowCursor,
 };
 
@@ -180,6 +217,8 @@ bool startSdl(const SdlStart& start) {
     // Switching to another program leaves the fullscreen game on its screen.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+    // Without gamepads the game is played as ever.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     // Without a display SDL falls back to drivers that draw nowhere; no key
     // could reach a game running there.
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -195,7 +234,14 @@ bool startSdl(const SdlStart& start) {
     return true;
 }
 
+void sdlStartSound(int percent, bool mute) {
+    volume = percent;
+    muted = mute;
+    sdlSetVolume(volume, muted);
+}
+
 void stopSdl() {
+    sdlCloseGamepads();
     stopSoundDevice();
     freeCrossHair();
     SDL_Quit();

@@ -19,6 +19,8 @@ bool startSdl(const SdlStart& start = {});
 // be called first thing, before SDL or anything else starts a thread.
 void sdlEndOnSignals(void (*endNow)());
 void stopSdl();
+// The player's volume (percent) and mute at the start; F6 to F8 change them.
+void sdlStartSound(int percent, bool mute);
 
 // True when the first window of the run could not be opened: the loop is
 // then asked to end, since no key could reach it.

@@ -1,9 +1,11 @@
 #include "platform/sdl/sdl_input.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "base/config.h"
 #include "platform/platform.h"
+#include "platform/sdl/sdl_gamepad.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace {
@@ -29,6 +31,21 @@ const PlacedKey placedKeys[] = {
     {SDL_SCANCODE_EQUALS, vkKeypadPlus}, {SDL_SCANCODE_MINUS, vkKeypadMinus},
     {SDL_SCANCODE_RIGHTBRACKET, vkKeypadMultiply}, {SDL_SCANCODE_LEFTBRACKET, vkKeypadDivide},
 };
+
+// The player's bindings: boundTo[key] is the virtual key a bound key
+// answers (0 for none), rebound[vk] that vk no longer takes its usual keys.
+struct Bindings {
+    int boundTo[SDL_NUM_SCANCODES];
+    bool bound[SDL_NUM_SCANCODES];
+    bool rebound[virtualKeyCount];
+};
+Bindings bindings = {};
+
+int answerOf(SDL_Scancode scancode) {
+    if (bindings.bound[scancode]) return bindings.boundTo[scancode];
+    const int usual = virtualKeyForKey(scancode, SDL_GetKeyFromScancode(scancode));
+    return usual > 0 && usual < virtualKeyCount && bindings.rebound[usual] ? 0 : usual;
+}
 
 bool windowRect(int& left, int& top, int& width, int& height) {
     SDL_Window* window = gameSdlWindow();
@@ -56,23 +73,42 @@ int virtualKeyForKey(SDL_Scancode scancode, SDL_Keycode keycode) {
 }
 
 int sdlKeyIsDown(int virtualKey) {
+    if (virtualKey <= 0) return 0;
+    if (sdlGamepadHolds(virtualKey)) return 1;
     if (virtualKey == vkMouseLeft || virtualKey == vkMouseRight || virtualKey == vkMouseMiddle) {
         Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
-        if (virtualKey == vkMouseLeft) return (buttons & SDL_BUTTON_LMASK) ? 1 : 0;
-        if (virtualKey == vkMouseRight) return (buttons & SDL_BUTTON_RMASK) ? 1 : 0;
-        return (buttons & SDL_BUTTON_MMASK) ? 1 : 0;
+        const Uint32 mask = virtualKey == vkMouseLeft    ? SDL_BUTTON_LMASK
+                            : virtualKey == vkMouseRight ? SDL_BUTTON_RMASK
+                                                         : SDL_BUTTON_MMASK;
+        if (buttons & mask) return 1;
     }
-    if (virtualKey <= 0) return 0;
     // SDL keeps the state of every key as of the last pump of the queue, and
     // lets go of all of them while the window has no focus.
     int count = 0;
     const Uint8* state = SDL_GetKeyboardState(&count);
-    for (int scancode = 0; scancode < count; ++scancode) {
-        if (!state[scancode]) continue;
-        auto code = static_cast<SDL_Scancode>(scancode);
-        if (virtualKeyForKey(code, SDL_GetKeyFromScancode(code)) == virtualKey) return 1;
-    }
+    if (count > SDL_NUM_SCANCODES) count = SDL_NUM_SCANCODES;
+    for (int scancode = 0; scancode < count; ++scancode)
+        if (state[scancode] && answerOf(static_cast<SDL_Scancode>(scancode)) == virtualKey) return 1;
     return 0;
+}
+
+void sdlBindKeys(int virtualKey, const SDL_Scancode* keys, int count) {
+    if (virtualKey <= 0 || virtualKey >= virtualKeyCount) return;
+    bindings.rebound[virtualKey] = true;
+    for (int i = 0; i < count; ++i) {
+        if (keys[i] <= SDL_SCANCODE_UNKNOWN || keys[i] >= SDL_NUM_SCANCODES) continue;
+        bindings.bound[keys[i]] = true;
+        bindings.boundTo[keys[i]] = virtualKey;
+    }
+}
+
+void sdlClearKeyBindings() { bindings = {}; }
+
+SDL_Scancode sdlScancodeFromName(const char* name) {
+    const SDL_Keycode keycode = SDL_GetKeyFromName(name);
+    SDL_Scancode scancode = keycode == SDLK_UNKNOWN ? SDL_SCANCODE_UNKNOWN : SDL_GetScancodeFromKey(keycode);
+    if (scancode == SDL_SCANCODE_UNKNOWN) scancode = SDL_GetScancodeFromName(name);
+    return scancode;
 }
 
 void pointerOnScreen(int& x, int& y) {

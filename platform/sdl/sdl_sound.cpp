@@ -14,6 +14,12 @@ namespace {
 bool deviceOpen = false;
 Mix_Chunk* playing = nullptr;
 constexpr int soundChannel = 0;
+int volumePercent = 100;
+bool muted = false;
+
+void applyVolume() {
+    if (deviceOpen) Mix_Volume(soundChannel, muted ? 0 : (volumePercent * MIX_MAX_VOLUME + 50) / 100);
+}
 
 void dropPlayingSound() {
     if (!playing) return;
@@ -81,6 +87,7 @@ void startSound(bool verbose) {
     }
     Mix_AllocateChannels(1);
     deviceOpen = true;
+    applyVolume();
 }
 
 void stopSoundDevice() {
@@ -104,3 +111,9 @@ void sdlStopSound() {
 }
 
 bool sdlSoundPlaying() { return deviceOpen && Mix_Playing(soundChannel) != 0; }
+
+void sdlSetVolume(int percent, bool mute) {
+    volumePercent = percent < 0 ? 0 : percent > 100 ? 100 : percent;
+    muted = mute;
+    applyVolume();
+}

@@ -12,3 +12,6 @@ bool soundDriverWorthTrying(const char* name, bool soundCard);
 void sdlPlaySound(const char* path);  // replaces the sound that plays
 void sdlStopSound();
 bool sdlSoundPlaying();
+
+// The player's volume, 0 to 100, and mute; kept for a device opened later.
+void sdlSetVolume(int percent, bool mute);

@@ -178,6 +178,7 @@ int scaleFittingWithin(int wanted, int width, int height) {
 SDL_Window* gameSdlWindow() { return state.window; }
 bool sdlWindowEverOpened() { return state.everOpened; }
 void sdlStartFullscreen(bool wanted) { state.startFullscreen = wanted; }
+bool sdlFullscreen() { return state.desktopFullscreen; }
 
 int sdlOpenWindow(const char* title, int width, int height, int colourBits, int fullscreenFlag) {
     // The start honours --fullscreen; the window keys F1 to F5 give a window.

@@ -17,6 +17,8 @@ void sdlShowCursor();
 void sdlToggleFullscreen();
 // Whether the first window of the run opens fullscreen (--fullscreen).
 void sdlStartFullscreen(bool wanted);
+// Whether the frame is shown fullscreen now.
+bool sdlFullscreen();
 
 // Where on the screen the frame is shown, in screen coordinates: the
 // window's inside, or the centred picture in fullscreen. False without a window.
