@@ -19,6 +19,9 @@ need_tools() {
 }
 
 work=$(mktemp -d)
+# The game keeps what the player changes (the window's scale, fullscreen) in
+# its settings file: a test's changes stay in its own scratch directory.
+export XDG_CONFIG_HOME="$work/config"
 xvfb_pid=""
 game_pid=""
 watchdog_pid=""
