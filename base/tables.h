@@ -1,29 +1,21 @@
-// The world tables. Allocated once by startUp at their fixed sizes and kept
-// until shutDown; every subsystem addresses them by index.
+// The names the rules use for the world's tables (base/world.h owns them):
+// allocated once by startUp at their fixed sizes and kept until shutDown;
+// every subsystem addresses them by index.
 #pragma once
 #include <cstdint>
 
 #include "base/config.h"
-#include "base/item.h"
-#include "base/rooms.h"
-#include "base/unit.h"
+#include "base/world.h"
 
-struct ImageSlot;
-class PathFinder;
-
-extern uint8_t* frameBuffer;      // screenWidth x screenHeight RGB, row 0 at the bottom
-extern int32_t* pickBuffer;       // one pick id per pixel, same indexing
-extern uint8_t* terrain;          // levelCount x cellsPerLevel cell codes
-extern uint8_t* markGrid;         // same shape; occupancy marks of the path search
-extern ImageSlot* images;         // imageCapacity slots
-extern Unit* units;               // unitCapacity
-extern Structure* structures;     // structureCapacity
-extern Item* items;               // itemCapacity
-extern PathFinder* pathFinder;
-extern int32_t* firstRoomOfLevel; // levelCount + 1 entries
-extern int32_t* roomEndOfLevel;   // levelCount + 1 entries
-extern uint8_t* stagingGrid;      // templateSide x templateSide
-extern Room* rooms;               // roomCapacity
+inline uint8_t*& terrain = world.terrain;
+inline uint8_t*& markGrid = world.markGrid;
+inline Unit*& units = world.units;
+inline Structure*& structures = world.structures;
+inline Item*& items = world.items;
+inline int32_t*& firstRoomOfLevel = world.firstRoomOfLevel;
+inline int32_t*& roomEndOfLevel = world.roomEndOfLevel;
+inline uint8_t*& stagingGrid = world.stagingGrid;
+inline Room*& rooms = world.rooms;
 
 inline constexpr int cellIndex(int level, int x, int y) {
     return level * cellsPerLevel + y * mapSize + x;

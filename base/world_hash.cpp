@@ -6,7 +6,7 @@
 
 #include "base/config.h"
 #include "base/game_state.h"
-#include "base/tables.h"
+#include "base/world.h"
 
 #ifndef ORV_VERSION
 #define ORV_VERSION "unknown"
@@ -19,44 +19,20 @@ constexpr uint64_t prime2 = 0xC2B2AE3D27D4EB4Full;
 constexpr uint64_t rotate(uint64_t x, int bits) { return (x << bits) | (x >> (64 - bits)); }
 constexpr uint64_t lane(uint64_t state, uint64_t word) { return rotate(state + word * prime2, 31) * prime1; }
 
-struct Block {
-    const void* data;
-    uint64_t size;
+// The settings the game changes, field by field: the record has padding.
+struct ChangedSettings {
+    int32_t field[8];
 };
-constexpr int blocksPerPart = 3;
+ChangedSettings changedSettings() {
+    return {{settings.templateRotation, settings.fullscreen, settings.windowScale, settings.inventoryX, settings.inventoryY,
+             settings.menuSelection, settings.wallGapAttempts, settings.surfaceWorlds}};
+}
 
-// The blocks of each part, in order; the small parts are copied into `scratch`.
-int partBlocks(int part, Block (&blocks)[blocksPerPart], int32_t (&scratch)[16]) {
-    const uint64_t grid = static_cast<uint64_t>(levelCount) * cellsPerLevel;
-    const uint64_t levelRuns = sizeof(int32_t) * (levelCount + 1);
-    switch (part) {
-        case partUnits: blocks[0] = {units, sizeof(Unit) * unitCapacity}; return 1;
-        case partItems: blocks[0] = {items, sizeof(Item) * itemCapacity}; return 1;
-        case partRooms:
-            blocks[0] = {rooms, sizeof(Room) * roomCapacity};
-            blocks[1] = {firstRoomOfLevel, levelRuns};
-            blocks[2] = {roomEndOfLevel, levelRuns};
-            return 3;
-        case partStructures: blocks[0] = {structures, sizeof(Structure) * structureCapacity}; return 1;
-        case partTerrain:
-            blocks[0] = {terrain, grid};
-            blocks[1] = {markGrid, grid};
-            return 2;
-        case partScalars:
-            static_assert(sizeof(GameState) == 16 * sizeof(int32_t), "the game state is plain 32-bit fields");
-            blocks[0] = {&game, sizeof game};
-            return 1;
-        case partSettings: {
-            // Field by field: the record has padding.
-            const int32_t changed[] = {settings.templateRotation, settings.fullscreen,    settings.windowScale,
-                                       settings.inventoryX,       settings.inventoryY,    settings.menuSelection,
-                                       settings.wallGapAttempts,  settings.surfaceWorlds};
-            std::memcpy(scratch, changed, sizeof changed);
-            blocks[0] = {scratch, sizeof changed};
-            return 1;
-        }
-        default: return 0;
-    }
+// A part's hash is that of its pieces' hashes, block after block.
+void addPieces(std::vector<uint64_t>& pieces, const void* data, uint64_t size) {
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    for (uint64_t at = 0; at < size; at += hashPieceBytes)
+        pieces.push_back(hashBytes(bytes + at, std::min(hashPieceBytes, size - at), 0));
 }
 }  // namespace
 
@@ -82,30 +58,29 @@ uint64_t hashBytes(const void* data, uint64_t size, uint64_t seed) {
     return h;
 }
 
-const char* worldPartName(int part) {
-    static const char* const names[worldPartCount] = {"units",   "items",   "rooms",   "structures",
-                                                      "terrain", "scalars", "settings"};
-    return part >= 0 && part < worldPartCount ? names[part] : "?";
+const char* worldPartName(int part) { return part >= 0 && part < worldPartCount ? worldPartNames[part] : "?"; }
 }
 
 WorldHashes worldHashes() {
     WorldHashes hashes;
-    if (!terrain || !markGrid || !units || !items || !rooms || !structures || !firstRoomOfLevel || !roomEndOfLevel)
-        return hashes;
+    if (!world.terrain) return hashes;
+    static std::vector<uint64_t> pieces;
     for (int part = 0; part < worldPartCount; ++part) {
-        Block blocks[blocksPerPart];
-        int32_t scratch[16];
-        const int count = partBlocks(part, blocks, scratch);
-        // A part's hash is that of its pieces' hashes, block after block.
-        static std::vector<uint64_t> pieces;
         pieces.clear();
-        for (int b = 0; b < count; ++b) {
-            const auto* bytes = static_cast<const uint8_t*>(blocks[b].data);
-            for (uint64_t at = 0; at < blocks[b].size; at += hashPieceBytes)
-                pieces.push_back(hashBytes(bytes + at, std::min(hashPieceBytes, blocks[b].size - at), 0));
+        // The blocks of the part in the order listed; the game-state record
+        // is hashed whole, its saved fields with it.
+        for (const WorldBlockInfo& block : worldBlocks)
+            if (block.part == part && block.kind != BlockKind::gameField)
+                addPieces(pieces, block.data(), static_cast<uint64_t>(block.bytes));
+        if (part == partScalars) {
+            static_assert(sizeof(GameState) == 16 * sizeof(int32_t), "the game state is plain 32-bit fields");
+            addPieces(pieces, &game, sizeof game);
         }
-        const uint64_t h = hashBytes(pieces.data(), sizeof(uint64_t) * pieces.size(), static_cast<uint64_t>(part) + 1);
-        hashes.part[part] = h;
+        if (part == partSettings) {
+            const ChangedSettings changed = changedSettings();
+            addPieces(pieces, &changed, sizeof changed);
+        }
+        hashes.part[part] = hashBytes(pieces.data(), sizeof(uint64_t) * pieces.size(), static_cast<uint64_t>(part) + 1);
     }
     return hashes;
 }
@@ -116,9 +91,14 @@ uint64_t worldHash() {
 }
 
 uint64_t savedLayoutFingerprint() {
-    const int64_t layout[] = {sizeof(Unit),      unitCapacity,      sizeof(Item), itemCapacity,
-                              sizeof(Room),      roomCapacity,      sizeof(Structure), structureCapacity,
-                              levelCount,        cellsPerLevel,     sizeof(GameState)};
+    // Each saved block's record size and length, and the game-state record
+    // whose fields the hashes of a recording take in.
+    int64_t layout[2 * savedBlockCount + 1];
+    for (int b = 0; b < savedBlockCount; ++b) {
+        layout[2 * b] = worldBlocks[b].recordBytes;
+        layout[2 * b + 1] = worldBlocks[b].savedBytes;
+    }
+    layout[2 * savedBlockCount] = sizeof(GameState);
     return hashBytes(layout, sizeof layout, 0);
 }
 

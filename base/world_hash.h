@@ -5,16 +5,8 @@
 #pragma once
 #include <cstdint>
 
-enum WorldPart : int {
-    partUnits,
-    partItems,
-    partRooms,       // the rooms and each level's run of them
-    partStructures,
-    partTerrain,     // the cell codes and the path search's marks
-    partScalars,     // the game-state record
-    partSettings,    // the settings the game changes
-    worldPartCount
-};
+#include "base/world.h"
+
 // "units", "items", ...: the words a verdict names a part by.
 const char* worldPartName(int part);
 

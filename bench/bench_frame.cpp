@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "base/config.h"
+#include "base/frame_buffers.h"
 #include "base/game_state.h"
 #include "base/tables.h"
 #include "core/main_loop.h"

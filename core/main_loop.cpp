@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "base/config.h"
+#include "base/frame_buffers.h"
 #include "base/game_state.h"
 #include "base/tables.h"
 #include "core/blocks.h"

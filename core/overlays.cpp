@@ -4,6 +4,7 @@
 
 #include "base/config.h"
 #include "base/event_log.h"
+#include "base/frame_buffers.h"
 #include "base/game_state.h"
 #include "base/tables.h"
 #include "base/view.h"

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/frame_buffers.h"
+
 struct Overlays {
     bool enabled = false;          // composed at all: on in the window game, off in tools and tests
     bool helpShown = false;

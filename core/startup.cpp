@@ -1,9 +1,7 @@
 #include "core/startup.h"
 
-#include <cstdlib>
-#include <new>
-
 #include "base/config.h"
+#include "base/frame_buffers.h"
 #include "base/game_state.h"
 #include "base/tables.h"
 #include "base/terrain.h"
@@ -25,60 +23,41 @@ void startUp() {
     // The buffers are four bytes per pixel; the frame buffer uses three of them.
     frameBuffer = allocateTable<uint8_t>(screenWidth * screenHeight * 4);
     pickBuffer = allocateTable<int32_t>(screenWidth * screenHeight);
-    terrain = allocateTable<uint8_t>(levelCount * cellsPerLevel);
-    markGrid = allocateTable<uint8_t>(levelCount * cellsPerLevel);
+    for (const WorldBlockInfo& block : worldBlocks)
+        if (block.kind == BlockKind::table) block.place(allocateZeroedBlock(static_cast<size_t>(block.bytes)));
     images = allocateTable<ImageSlot>(imageCapacity);
-    units = allocateTable<Unit>(unitCapacity);
-    structures = allocateTable<Structure>(structureCapacity);
-    items = allocateTable<Item>(itemCapacity);
     pathFinder = createPathFinder();
     for (int slot = 0; slot < imageCapacity; ++slot) images[slot] = ImageSlot{};
     loadAllImages();
     buildTerrainCosts();
     buildPathCostTables();
-    firstRoomOfLevel = static_cast<int32_t*>(std::calloc(levelCount + 1, sizeof(int32_t)));
-    roomEndOfLevel = static_cast<int32_t*>(std::calloc(levelCount + 1, sizeof(int32_t)));
-    if (!firstRoomOfLevel || !roomEndOfLevel) throw std::bad_alloc();
-    stagingGrid = allocateTable<uint8_t>(templateSide * templateSide);
-    rooms = allocateTable<Room>(roomCapacity);
 }
 
 void resetWorld() {
-    zeroBlock(terrain, levelCount * cellsPerLevel);
-    zeroBlock(markGrid, levelCount * cellsPerLevel);
-    zeroBlock(rooms, sizeof(Room) * roomCapacity);
-    zeroBlock(items, sizeof(Item) * itemCapacity);
+    // Every table and the generator's scratch emptied; the scalars of the
+    // saved world are the game state's, set by whoever starts or loads one.
+    for (const WorldBlockInfo& block : worldBlocks)
+        if (block.kind == BlockKind::table) zeroBlock(block.data(), static_cast<size_t>(block.bytes));
+    world.scratch = GenerationScratch{};
     buildCatalogue();
     stockStartingItems();
-    zeroBlock(structures, sizeof(Structure) * structureCapacity);
-    zeroBlock(units, sizeof(Unit) * unitCapacity);
 }
 
 void shutDown() {
     releaseZeroedBlock(frameBuffer);
     releaseZeroedBlock(pickBuffer);
-    releaseZeroedBlock(terrain);
-    releaseZeroedBlock(markGrid);
-    releaseZeroedBlock(units);
-    releaseZeroedBlock(structures);
-    releaseZeroedBlock(items);
+    for (const WorldBlockInfo& block : worldBlocks)
+        if (block.kind == BlockKind::table) {
+            releaseZeroedBlock(block.data());
+            block.place(nullptr);
+        }
     destroyPathFinder(pathFinder);
     for (int slot = 0; slot < imageCapacity; ++slot) releaseImage(images[slot]);
     releaseZeroedBlock(images);
-    std::free(firstRoomOfLevel);
-    std::free(roomEndOfLevel);
-    releaseZeroedBlock(stagingGrid);
-    releaseZeroedBlock(rooms);
     frameBuffer = nullptr;
     pickBuffer = nullptr;
-    terrain = markGrid = stagingGrid = nullptr;
-    units = nullptr;
-    structures = nullptr;
-    items = nullptr;
     pathFinder = nullptr;
     images = nullptr;
-    firstRoomOfLevel = roomEndOfLevel = nullptr;
-    rooms = nullptr;
 }
 
 void startUpFresh() {

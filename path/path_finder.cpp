@@ -11,6 +11,7 @@
 #include "base/terrain.h"
 
 float occupancyCost[256];
+PathFinder* pathFinder = nullptr;
 
 namespace {
 constexpr PathDirection directionTable[8] = {

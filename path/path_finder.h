@@ -179,6 +179,9 @@ private:
     LevelSteps* levelSteps = nullptr;
 };
 
+// The game's one finder, made by startUp.
+extern PathFinder* pathFinder;
+
 PathFinder* createPathFinder();
 void destroyPathFinder(PathFinder* finder);
 

@@ -19,7 +19,6 @@
 #include "render/text.h"
 
 namespace {
-constexpr int64_t gridCells = static_cast<int64_t>(levelCount) * cellsPerLevel;
 constexpr int stepPause = 1000;
 
 // Drawn and shown at once, over the map when a game is running.

@@ -29,14 +29,11 @@ constexpr int lastTemplate = 28;
 // Reads the records out of a loaded image, whose blocks need not be aligned.
 struct ImageSource {
     const uint8_t* bytes;
-    int64_t offsets[worldBlockCount];
-    explicit ImageSource(const uint8_t* image) : bytes(image) {
-        for (int block = 0; block < worldBlockCount; ++block) offsets[block] = worldBlockOffset(static_cast<WorldBlock>(block));
-    }
+    explicit ImageSource(const uint8_t* image) : bytes(image) {}
     template <typename T>
     T at(WorldBlock block, int64_t index) const {
         T value;
-        std::memcpy(&value, bytes + offsets[block] + index * static_cast<int64_t>(sizeof(T)), sizeof(T));
+        std::memcpy(&value, bytes + worldBlockOffset(block) + index * static_cast<int64_t>(sizeof(T)), sizeof(T));
         return value;
     }
     uint8_t cell(int index) const { return bytes[index]; }
@@ -282,16 +279,14 @@ constexpr uint32_t lastPlayedFrame = static_cast<uint32_t>(INT32_MAX);
 template <typename Source>
 std::string checkChanged(const Source& source, const std::vector<WorldSpan>& changed, int inventoryOwners,
                          uint32_t lastFrame) {
-    int64_t blockStart[worldBlockCount + 1];
-    for (int block = 0; block < worldBlockCount; ++block) blockStart[block] = worldBlockOffset(static_cast<WorldBlock>(block));
-    blockStart[worldBlockCount] = worldImageSize();
+    const int64_t* blockStart = savedBlockOffsets.at;
     std::string problem;
     for (const WorldSpan& span : changed) {
         if (span.first < 0 || span.length < 0 || span.first + span.length > worldImageSize())
             return say("bytes %lld to %lld are outside the image", static_cast<long long>(span.first),
                        static_cast<long long>(span.first + span.length));
         // The records of each block the span covers, first to last.
-        for (int block = 0; problem.empty() && block < worldBlockCount; ++block) {
+        for (int block = 0; problem.empty() && block < savedBlockCount; ++block) {
             const int64_t from = std::max(span.first, blockStart[block]) - blockStart[block];
             const int64_t to = std::min(span.first + span.length, blockStart[block + 1]) - blockStart[block];
             if (from >= to) continue;

@@ -19,30 +19,6 @@
 static_assert(std::endian::native == std::endian::little);
 
 namespace {
-struct Block {
-    void* data;
-    size_t size;
-};
-
-// The blocks of a world file in file order (WorldBlock). The terrain block stops one cell
-// short of the grid: the last cell of level 9 has never been part of a save.
-std::vector<Block> worldBlocks() {
-    return {
-        {terrain, static_cast<size_t>(levelCount) * cellsPerLevel - 1},
-        {units, sizeof(Unit) * unitCapacity},
-        {firstRoomOfLevel, sizeof(int32_t) * levelCount},
-        {roomEndOfLevel, sizeof(int32_t) * levelCount},
-        {rooms, sizeof(Room) * roomCapacity},
-        {structures, sizeof(Structure) * structureCapacity},
-        {items, sizeof(Item) * itemCapacity},
-        {&game.handFull, sizeof game.handFull},
-        {&game.frameCounter, sizeof game.frameCounter},
-        {&game.worldSeed, sizeof game.worldSeed},
-    };
-}
-
-static_assert(sizeof game.handFull == 4 && sizeof game.frameCounter == 4 && sizeof game.worldSeed == 4);
-
 std::string describeErrno() { return std::strerror(errno); }
 
 // The slot's own temporary name beside it. What an earlier save left under
@@ -98,23 +74,6 @@ bool insideTerrain(int64_t first, int64_t length) {
 }
 }  // namespace
 
-int64_t worldImageSize() {
-    int64_t total = 0;
-    for (const Block& block : worldBlocks()) total += static_cast<int64_t>(block.size);
-    return total;
-}
-
-int64_t worldBlockOffset(WorldBlock block) {
-    const std::vector<Block> blocks = worldBlocks();
-    int64_t offset = 0;
-    for (int b = 0; b < block; ++b) offset += static_cast<int64_t>(blocks[static_cast<size_t>(b)].size);
-    return offset;
-}
-
-void* worldBlockData(WorldBlock block) { return worldBlocks()[static_cast<size_t>(block)].data; }
-
-int64_t worldTerrainSize() { return static_cast<int64_t>(worldBlocks().front().size); }
-
 bool beginWorldFile(WorldFileWriter& writer, const std::string& path, std::string& error) {
     writer = WorldFileWriter{};
     writer.path = path;
@@ -140,8 +99,8 @@ void writeWorldTerrain(WorldFileWriter& writer, int64_t first, int64_t length) {
 }
 
 void writeWorldTables(WorldFileWriter& writer) {
-    const std::vector<Block> blocks = worldBlocks();
-    for (size_t block = 1; block < blocks.size(); ++block) writeBytes(writer, blocks[block].data, blocks[block].size);
+    for (int b = blockTerrain + 1; b < savedBlockCount; ++b)
+        writeBytes(writer, worldBlocks[b].data(), static_cast<size_t>(worldBlocks[b].savedBytes));
 }
 
 bool finishWorldFile(WorldFileWriter& writer, std::string& error) {
@@ -206,12 +165,9 @@ void copyWorldTerrain(const std::vector<uint8_t>& image, int64_t first, int64_t 
 
 void copyWorldTables(const std::vector<uint8_t>& image) {
     if (static_cast<int64_t>(image.size()) != worldImageSize()) return;
-    const std::vector<Block> blocks = worldBlocks();
-    size_t offset = blocks.front().size;
-    for (size_t block = 1; block < blocks.size(); ++block) {
-        std::memcpy(blocks[block].data, image.data() + offset, blocks[block].size);
-        offset += blocks[block].size;
-    }
+    for (int b = blockTerrain + 1; b < savedBlockCount; ++b)
+        std::memcpy(worldBlocks[b].data(), image.data() + worldBlockOffset(static_cast<WorldBlock>(b)),
+                    static_cast<size_t>(worldBlocks[b].savedBytes));
 }
 
 bool readWorldFile(const std::string& path, std::string& error) {

@@ -1,34 +1,14 @@
-// The world's byte image: the slot file layout, 30,279,451 bytes.
+// Slot files: the world's byte image written and read whole or in steps.
 #pragma once
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-inline constexpr int64_t worldFileSize = 30279451;
+#include "base/world.h"
 
-// Length of the image the current table sizes give (worldFileSize).
-int64_t worldImageSize();
-// The blocks of the image in file order, and where each begins.
-enum WorldBlock : int {
-    blockTerrain,
-    blockUnits,
-    blockFirstRoomOfLevel,
-    blockRoomEndOfLevel,
-    blockRooms,
-    blockStructures,
-    blockItems,
-    blockHandFull,
-    blockFrameCounter,
-    blockWorldSeed,
-    worldBlockCount
-};
-int64_t worldBlockOffset(WorldBlock block);
-// Where a block's bytes live in memory: the table or variable it is the image of.
-void* worldBlockData(WorldBlock block);
-// Bytes of the terrain block, the first of the image: every cell of the grid
-// except the very last one.
-int64_t worldTerrainSize();
+// The slot file is one world image (base/world.h lists its blocks).
+inline constexpr int64_t worldFileSize = worldImageSize();
 
 // Writes the current tables and the three saved variables; false on failure
 // (nothing is left behind on failure, and an existing file stays as it was).

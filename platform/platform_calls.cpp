@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/config.h"
+#include "base/frame_buffers.h"
 #include "base/tables.h"
 #include "platform/platform.h"
 #include "platform/window.h"

@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "base/config.h"
+#include "base/frame_buffers.h"
 #include "base/tables.h"
 #include "base/view.h"
 #include "render/images.h"

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+ImageSlot* images = nullptr;
+
 void releaseImage(ImageSlot& slot) {
     std::free(slot.pixels);
     slot = ImageSlot{};

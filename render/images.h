@@ -11,6 +11,9 @@ struct ImageSlot {
     int32_t bytesPerPixel = 0;
 };
 
+// The image table: imageCapacity slots, allocated by startUp.
+extern ImageSlot* images;
+
 void releaseImage(ImageSlot& slot);
 
 // Reads one 24-bit BMP into a slot; returns 1 on success. A file that cannot

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/config.h"
+#include "base/frame_buffers.h"
 #include "base/game_state.h"
 #include "base/room_table.h"
 #include "base/tables.h"

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "base/config.h"
+#include "base/frame_buffers.h"
 #include "base/tables.h"
 #include "render/fonts.h"
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/frame_buffers.h"
 #include "base/room_table.h"
 #include "test_commands_support.h"
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/event_log.h"
+#include "base/frame_buffers.h"
 #include "base/random.h"
 #include "persist/save_slots.h"
 #include "render/images.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/frame_buffers.h"
 #include "core/main_loop.h"
 #include "draw_literal.h"
 #include "render/map_view.h"

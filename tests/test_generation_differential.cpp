@@ -1,6 +1,5 @@
 // The generator against its plain transcription over many seeds and both
 // wall-gap counts: the same levels, rooms, per-level runs and random state.
-#include <cstring>
 #include <vector>
 
 #include "generation_literal.h"
@@ -8,37 +7,26 @@
 #include "world/generator.h"
 
 namespace {
+// Every block of the world, by name, and what else the generator changes.
 struct Built {
-    std::vector<uint8_t> cells;
-    std::vector<Room> roomRows;
-    std::vector<int32_t> firsts, ends;
-    int count;
+    std::vector<std::vector<uint8_t>> blocks;
     uint32_t random;
-    int width, height, rotation;
+    int rotation;
 };
 
 Built snapshot() {
-    return {std::vector<uint8_t>(terrain, terrain + levelCount * cellsPerLevel),
-            std::vector<Room>(rooms, rooms + roomCapacity),
-            std::vector<int32_t>(firstRoomOfLevel, firstRoomOfLevel + levelCount + 1),
-            std::vector<int32_t>(roomEndOfLevel, roomEndOfLevel + levelCount + 1),
-            roomCount,
-            randomState,
-            stagedWidth,
-            stagedHeight,
-            settings.templateRotation};
+    Built built{{}, randomState, settings.templateRotation};
+    for (const WorldBlockInfo& block : worldBlocks) {
+        const auto* bytes = static_cast<const uint8_t*>(block.data());
+        built.blocks.emplace_back(bytes, bytes + block.bytes);
+    }
+    return built;
 }
 
 void expectSame(const Built& game, const Built& plain, uint32_t seed) {
-    EXPECT_TRUE(game.cells == plain.cells) << "seed " << seed << ": terrain differs";
-    EXPECT_EQ(0, std::memcmp(game.roomRows.data(), plain.roomRows.data(), sizeof(Room) * roomCapacity))
-        << "seed " << seed << ": rooms differ";
-    EXPECT_EQ(game.firsts, plain.firsts) << "seed " << seed;
-    EXPECT_EQ(game.ends, plain.ends) << "seed " << seed;
-    EXPECT_EQ(game.count, plain.count) << "seed " << seed;
+    for (const WorldBlockInfo& block : worldBlocks)
+        EXPECT_TRUE(game.blocks[block.block] == plain.blocks[block.block]) << "seed " << seed << ": " << block.name << " differ";
     EXPECT_EQ(game.random, plain.random) << "seed " << seed << ": a different number of draws";
-    EXPECT_EQ(game.width, plain.width) << "seed " << seed;
-    EXPECT_EQ(game.height, plain.height) << "seed " << seed;
     EXPECT_EQ(game.rotation, plain.rotation) << "seed " << seed;
 }
 

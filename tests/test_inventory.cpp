@@ -1,4 +1,5 @@
 // The inventory panel: opening it, taking, putting down, wearing, pages.
+#include "base/frame_buffers.h"
 #include "render/pick_ids.h"
 #include "test_inventory_fixture.h"
 

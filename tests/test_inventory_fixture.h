@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/frame_buffers.h"
 #include "core/blocks.h"
 #include "render/draw.h"
 #include "render/text.h"

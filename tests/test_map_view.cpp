@@ -1,3 +1,4 @@
+#include "base/frame_buffers.h"
 #include "base/room_table.h"
 #include "render/draw.h"
 #include "render/map_view.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "base/frame_buffers.h"
 #include "base/view.h"
 #include "persist/world_file.h"
 #include "render/map_view.h"
@@ -73,30 +74,30 @@ TEST_F(RenderTool, BadArgumentsAndFilesGiveOneLineAndNoPicture) {
         std::ofstream shortFile(at("short.map"), std::ios::binary);
         shortFile << std::string(1000, '\0');
     }
-    const std::string world = at("w.map");
+    const std::string worldFile = at("w.map");
     const std::string out = " --out " + at("s.bmp");
     const std::string cases[] = {
         "render",
-        "render " + world + " --view 1,1" + out,
-        "render " + world + " --level 1" + out,
-        "render " + world + " --level 1 --view 1,1",
+        "render " + worldFile + " --view 1,1" + out,
+        "render " + worldFile + " --level 1" + out,
+        "render " + worldFile + " --level 1 --view 1,1",
         "render --level 1 --view 1,1" + out,
-        "render " + world + " --level 10 --view 1,1" + out,
-        "render " + world + " --level x --view 1,1" + out,
-        "render " + world + " --level 1 --view 1" + out,
-        "render " + world + " --level 1 --view 1,64" + out,
-        "render " + world + " --level 1 --view -1,3" + out,
-        "render " + world + " --level 1 --view 1,2,3" + out,
-        "render " + world + " --level 1 --view 1,1 --selected 3600" + out,
-        "render " + world + " --level 1 --view 1,1 --pointer 320,10" + out,
-        "render " + world + " --level 1 --view 1,1 --pointer 10" + out,
-        "render " + world + " --level 1 --view 1,1 --zoom 2" + out,
-        "render " + world + " " + world + " --level 1 --view 1,1" + out,
-        "render " + world + " --level 1 --view 1,1 --out",
+        "render " + worldFile + " --level 10 --view 1,1" + out,
+        "render " + worldFile + " --level x --view 1,1" + out,
+        "render " + worldFile + " --level 1 --view 1" + out,
+        "render " + worldFile + " --level 1 --view 1,64" + out,
+        "render " + worldFile + " --level 1 --view -1,3" + out,
+        "render " + worldFile + " --level 1 --view 1,2,3" + out,
+        "render " + worldFile + " --level 1 --view 1,1 --selected 3600" + out,
+        "render " + worldFile + " --level 1 --view 1,1 --pointer 320,10" + out,
+        "render " + worldFile + " --level 1 --view 1,1 --pointer 10" + out,
+        "render " + worldFile + " --level 1 --view 1,1 --zoom 2" + out,
+        "render " + worldFile + " " + worldFile + " --level 1 --view 1,1" + out,
+        "render " + worldFile + " --level 1 --view 1,1 --out",
         "render " + at("missing.map") + " --level 1 --view 1,1" + out,
         "render " + at("short.map") + " --level 1 --view 1,1" + out,
-        "render " + world + " --level 1 --view 1,1 --out " + at("no/such/dir/s.bmp"),
-        "render " + world + " --level 1 --view 1,1 --out " + scratch.string(),
+        "render " + worldFile + " --level 1 --view 1,1 --out " + at("no/such/dir/s.bmp"),
+        "render " + worldFile + " --level 1 --view 1,1 --out " + scratch.string(),
     };
     for (const std::string& arguments : cases) {
         SCOPED_TRACE(arguments);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/frame_buffers.h"
 #include "core/blocks.h"
 #include "render/images.h"
 #include "render/text.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/event_log.h"
+#include "base/frame_buffers.h"
 #include "core/overlays.h"
 #include "render/images.h"
 #include "scratch_directory.h"

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/frame_buffers.h"
 #include "core/main_loop.h"
 #include "render/draw.h"
 #include "render/fonts.h"

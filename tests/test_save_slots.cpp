@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/event_log.h"
+#include "base/frame_buffers.h"
 #include "base/random.h"
 #include "core/blocks.h"
 #include "core/main_loop.h"
@@ -27,28 +28,10 @@ namespace fs = std::filesystem;
 constexpr size_t frameBytes = static_cast<size_t>(screenWidth) * screenHeight * 3;
 constexpr size_t frameCounterOffset = 30279443;
 
-std::vector<uint8_t> bytesOf(const void* data, size_t size) {
-    const uint8_t* bytes = static_cast<const uint8_t*>(data);
-    return std::vector<uint8_t>(bytes, bytes + size);
-}
-
 // Everything a load may replace, and the spare entries it must not touch.
 std::vector<uint8_t> worldBytes() {
     std::vector<uint8_t> all;
-    auto add = [&](const void* data, size_t size) {
-        std::vector<uint8_t> part = bytesOf(data, size);
-        all.insert(all.end(), part.begin(), part.end());
-    };
-    add(terrain, static_cast<size_t>(levelCount) * cellsPerLevel);
-    add(units, sizeof(Unit) * unitCapacity);
-    add(firstRoomOfLevel, sizeof(int32_t) * (levelCount + 1));
-    add(roomEndOfLevel, sizeof(int32_t) * (levelCount + 1));
-    add(rooms, sizeof(Room) * roomCapacity);
-    add(structures, sizeof(Structure) * structureCapacity);
-    add(items, sizeof(Item) * itemCapacity);
-    add(&game.handFull, 4);
-    add(&game.frameCounter, 4);
-    add(&game.worldSeed, 4);
+    for (const std::vector<uint8_t>& block : savedBlocksInMemory()) all.insert(all.end(), block.begin(), block.end());
     return all;
 }
 

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cstring>
 
+#include "base/frame_buffers.h"
 #include "base/random.h"
 #include "base/view.h"
 #include "core/blocks.h"
@@ -46,13 +48,12 @@ TEST_F(Spine, ResetWorldTwiceGivesTheSameState) {
                                     reinterpret_cast<uint8_t*>(items + itemCapacity));
     resetWorld();
     EXPECT_EQ(0, std::memcmp(firstItems.data(), items, firstItems.size()));
-    for (int i = 0; i < levelCount * cellsPerLevel; ++i) ASSERT_EQ(terrain[i], 0) << i;
-    const uint8_t* unitBytes = reinterpret_cast<const uint8_t*>(units);
-    for (size_t i = 0; i < sizeof(Unit) * unitCapacity; ++i) ASSERT_EQ(unitBytes[i], 0);
-    const uint8_t* structureBytes = reinterpret_cast<const uint8_t*>(structures);
-    for (size_t i = 0; i < sizeof(Structure) * structureCapacity; ++i) ASSERT_EQ(structureBytes[i], 0);
-    const uint8_t* roomBytes = reinterpret_cast<const uint8_t*>(rooms);
-    for (size_t i = 0; i < sizeof(Room) * roomCapacity; ++i) ASSERT_EQ(roomBytes[i], 0);
+    // Every table but the items, which hold the catalogue again, is empty.
+    for (const WorldBlockInfo& block : worldBlocks) {
+        if (block.kind != BlockKind::table || block.block == blockItems) continue;
+        const auto* bytes = static_cast<const uint8_t*>(block.data());
+        EXPECT_EQ(std::count(bytes, bytes + block.bytes, 0), block.bytes) << block.name;
+    }
     EXPECT_EQ(items[inventorySlot(3, 4)].picture, 0);
 }
 

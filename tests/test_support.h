@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/config.h"
+#include "base/frame_buffers.h"
 #include "base/game_state.h"
 #include "base/tables.h"
 #include "core/main_loop.h"
@@ -30,6 +31,18 @@ inline int pixelsOfColour(int x0, int y0, int x1, int y1, FrameColour c) {
             if (p[0] == c.r && p[1] == c.g && p[2] == c.b) ++count;
         }
     return count;
+}
+
+// Each saved block of the world as it is in memory, whole (the cells and
+// run entries no save holds included), in file order.
+using WorldBlocksBytes = std::vector<std::vector<uint8_t>>;
+inline WorldBlocksBytes savedBlocksInMemory() {
+    WorldBlocksBytes blocks;
+    for (int b = 0; b < savedBlockCount; ++b) {
+        const auto* bytes = static_cast<const uint8_t*>(worldBlocks[b].data());
+        blocks.emplace_back(bytes, bytes + worldBlocks[b].bytes);
+    }
+    return blocks;
 }
 
 // The unit at (x, y) on `level`, of `kind`, in play and aiming at no one;

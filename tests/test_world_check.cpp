@@ -216,9 +216,9 @@ TEST_F(WorldCheck, TheCheckOfChangedBytesGivesTheWholeCheckAnswer) {
     for (int trial = 0; trial < 300; ++trial) {
         std::vector<WorldSpan> changed;
         for (int patch = 0; patch <= trial % 3; ++patch) {
-            const int block = static_cast<int>(random() % worldBlockCount);
+            const int block = static_cast<int>(random() % savedBlockCount);
             const int64_t start = worldBlockOffset(static_cast<WorldBlock>(block));
-            const int64_t end = block + 1 < worldBlockCount ? worldBlockOffset(static_cast<WorldBlock>(block + 1)) : worldImageSize();
+            const int64_t end = worldBlockOffset(static_cast<WorldBlock>(block + 1));
             changed.push_back({start + static_cast<int64_t>(random() % static_cast<uint64_t>(end - start)), 1});
             image[static_cast<size_t>(changed.back().first)] = static_cast<uint8_t>(random());
         }

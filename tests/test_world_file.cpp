@@ -17,32 +17,6 @@
 namespace {
 namespace fs = std::filesystem;
 
-std::vector<uint8_t> bytesOf(const void* data, size_t size) {
-    const uint8_t* bytes = static_cast<const uint8_t*>(data);
-    return std::vector<uint8_t>(bytes, bytes + size);
-}
-
-struct Snapshot {
-    std::vector<uint8_t> terrainBytes, unitBytes, firstBytes, endBytes, roomBytes, structureBytes, itemBytes;
-    int32_t hand;
-    uint32_t frames;
-    int32_t seed;
-    bool operator==(const Snapshot&) const = default;
-};
-
-Snapshot snapshot() {
-    return {bytesOf(terrain, levelCount * cellsPerLevel),
-            bytesOf(units, sizeof(Unit) * unitCapacity),
-            bytesOf(firstRoomOfLevel, sizeof(int32_t) * (levelCount + 1)),
-            bytesOf(roomEndOfLevel, sizeof(int32_t) * (levelCount + 1)),
-            bytesOf(rooms, sizeof(Room) * roomCapacity),
-            bytesOf(structures, sizeof(Structure) * structureCapacity),
-            bytesOf(items, sizeof(Item) * itemCapacity),
-            game.handFull,
-            game.frameCounter,
-            game.worldSeed};
-}
-
 template <class T>
 T valueAt(const std::vector<uint8_t>& bytes, size_t offset) {
     T value;
@@ -86,7 +60,7 @@ TEST_F(WorldFile, RoundTripRestoresEveryTableByteForByte) {
     ASSERT_TRUE(writeWorldFile(path.string(), error)) << error;
     EXPECT_EQ(fs::file_size(path), static_cast<uintmax_t>(worldFileSize));
     EXPECT_EQ(worldImageSize(), 30279451);
-    const Snapshot saved = snapshot();
+    const WorldBlocksBytes saved = savedBlocksInMemory();
 
     resetWorld();
     std::memset(firstRoomOfLevel, 0, sizeof(int32_t) * levelCount);
@@ -98,11 +72,11 @@ TEST_F(WorldFile, RoundTripRestoresEveryTableByteForByte) {
     terrain[levelCount * cellsPerLevel - 1] = 99;
     firstRoomOfLevel[levelCount] = 17;
     ASSERT_TRUE(readWorldFile(path.string(), error)) << error;
-    Snapshot loaded = snapshot();
-    EXPECT_EQ(loaded.terrainBytes.back(), 99);
-    EXPECT_EQ(valueAt<int32_t>(loaded.firstBytes, levelCount * 4), 17);
-    loaded.terrainBytes.back() = saved.terrainBytes.back();
-    std::memcpy(loaded.firstBytes.data() + levelCount * 4, saved.firstBytes.data() + levelCount * 4, 4);
+    WorldBlocksBytes loaded = savedBlocksInMemory();
+    EXPECT_EQ(loaded[blockTerrain].back(), 99);
+    EXPECT_EQ(valueAt<int32_t>(loaded[blockFirstRoomOfLevel], levelCount * 4), 17);
+    loaded[blockTerrain].back() = saved[blockTerrain].back();
+    std::memcpy(loaded[blockFirstRoomOfLevel].data() + levelCount * 4, saved[blockFirstRoomOfLevel].data() + levelCount * 4, 4);
     EXPECT_TRUE(loaded == saved);
     EXPECT_EQ(game.handFull, 1);
     EXPECT_EQ(game.frameCounter, 123456789u);
@@ -162,14 +136,14 @@ TEST_F(WorldFile, FilesOfTheWrongLengthOrMissingLeaveTheTablesUntouched) {
     game.handFull = 0;
     game.frameCounter = 9;
     game.worldSeed = 4;
-    const Snapshot before = snapshot();
+    const WorldBlocksBytes before = savedBlocksInMemory();
     for (const char* name : {"empty.map", "short.map", "long.map", "missing.map"}) {
         SCOPED_TRACE(name);
         error.clear();
         EXPECT_FALSE(readWorldFile((directory / name).string(), error));
         EXPECT_FALSE(error.empty());
         EXPECT_EQ(error.find('\n'), std::string::npos);
-        EXPECT_TRUE(snapshot() == before);
+        EXPECT_TRUE(savedBlocksInMemory() == before);
     }
     EXPECT_FALSE(fs::exists(directory / "missing.map"));
 }

@@ -8,8 +8,6 @@
 #include "world/features.h"
 #include "world/templates.h"
 
-int roomCount = 0;
-
 namespace {
 constexpr int attemptsPerPass = 1000;
 constexpr int firstRoomTemplateOfFirstLevel = 13;

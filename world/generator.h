@@ -1,8 +1,11 @@
 // Grows the dungeon levels of a new world from the current random state.
 #pragma once
+#include <cstdint>
+
+#include "base/world.h"
 
 // Rooms made so far by the current generation; the next room's index.
-extern int roomCount;
+inline int32_t& roomCount = world.scratch.roomCount;
 
 // Walls each level, stamps a first room at the centre, grows the level room
 // by room, then lays stairs and furniture. Needs a freshly reset world.

@@ -5,9 +5,6 @@
 #include "base/config.h"
 #include "base/tables.h"
 
-int stagedWidth = 0;
-int stagedHeight = 0;
-
 namespace {
 struct RoomTemplate {
     // "jk", the width letter, the height letter, two more width letters or '0'.

@@ -1,13 +1,16 @@
 // The hand-drawn room templates and the staging grid that holds the one
 // being placed, turned into the orientation the generator chose.
 #pragma once
+#include <cstdint>
+
+#include "base/world.h"
 
 // Templates the generator can select (0..28).
 inline constexpr int templateCount = 29;
 
 // Staged width and height of the template last sized or staged.
-extern int stagedWidth;
-extern int stagedHeight;
+inline int32_t& stagedWidth = world.scratch.stagedWidth;
+inline int32_t& stagedHeight = world.scratch.stagedHeight;
 
 // Width and height as drawn, read from the template's header letters.
 int templateWidth(int t);

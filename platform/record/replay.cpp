@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/config.h"
+#include "base/frame_buffers.h"
 #include "base/game_state.h"
 #include "base/tables.h"
 #include "base/world_hash.h"

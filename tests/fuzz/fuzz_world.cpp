@@ -45,20 +45,21 @@ struct Start {
     GameState state;
     Settings chosen;
     std::vector<uint8_t> marks;  // the mark grid, which no save holds
-    int64_t blockStart[worldBlockCount + 1];
     PageTracker tables;
+    WorldBlock tracked[savedBlockCount];  // the saved tables, in the tracker's order
+    int trackedCount = 0;
     int64_t inputs = 0;
 };
 
 Start start;
 
-constexpr WorldBlock trackedBlocks[] = {blockTerrain, blockUnits, blockFirstRoomOfLevel, blockRoomEndOfLevel,
-                                        blockRooms, blockStructures, blockItems};
+int64_t blockStart(int block) { return worldBlockOffset(static_cast<WorldBlock>(block)); }
+int64_t savedLength(int block) { return worldBlocks[block].savedBytes; }
 
 void putIntoTables(int64_t offset, uint8_t value) {
-    int block = worldBlockCount - 1;
-    while (offset < start.blockStart[block]) --block;
-    static_cast<uint8_t*>(worldBlockData(static_cast<WorldBlock>(block)))[offset - start.blockStart[block]] = value;
+    int block = savedBlockCount - 1;
+    while (offset < blockStart(block)) --block;
+    static_cast<uint8_t*>(worldBlocks[block].data())[offset - blockStart(block)] = value;
 }
 
 void prepare() {
@@ -80,15 +81,14 @@ void prepare() {
     setGameDataDirectory(scratch);
     start.state = game;
     start.chosen = settings;
-    for (int block = 0; block < worldBlockCount; ++block)
-        start.blockStart[block] = worldBlockOffset(static_cast<WorldBlock>(block));
-    start.blockStart[worldBlockCount] = worldImageSize();
     start.marks.assign(markGrid, markGrid + levelCount * cellsPerLevel);
     // The tables hold the made world now; the trailer lives in the game
     // state, which is put back whole.
-    for (WorldBlock block : trackedBlocks)
-        start.tables.track(worldBlockData(block), static_cast<size_t>(start.blockStart[block + 1] - start.blockStart[block]),
-                           start.image.data() + start.blockStart[block]);
+    for (const WorldBlockInfo& block : worldBlocks)
+        if (block.kind == BlockKind::table && block.savedBytes > 0) {
+            start.tracked[start.trackedCount++] = block.block;
+            start.tables.track(block.data(), static_cast<size_t>(block.savedBytes), start.image.data() + blockStart(block.block));
+        }
 }
 }  // namespace
 
@@ -109,11 +109,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<WorldSpan> changed;
     uint32_t monkeySeed = 5;
     for (size_t at = 0; at + 6 <= size; at += 6) {
-        const int block = data[at] % worldBlockCount;
+        const int block = data[at] % savedBlockCount;
         uint32_t within;
         std::memcpy(&within, data + at + 1, 4);
-        const int64_t length = start.blockStart[block + 1] - start.blockStart[block];
-        const int64_t offset = start.blockStart[block] + within % length;
+        const int64_t offset = blockStart(block) + within % savedLength(block);
         patches.push_back({offset, start.image[static_cast<size_t>(offset)]});
         changed.push_back({offset, 1});
         start.image[static_cast<size_t>(offset)] = data[at + 5];
@@ -148,7 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (game.inGame == 1 && game.worldSeed == loadedSeed) {
             std::vector<WorldSpan> written;
             start.tables.forEachWritten([&written](int tracked, size_t first, size_t length) {
-                written.push_back({start.blockStart[trackedBlocks[tracked]] + static_cast<int64_t>(first),
+                written.push_back({blockStart(start.tracked[tracked]) + static_cast<int64_t>(first),
                                    static_cast<int64_t>(length)});
             });
             std::string problem = checkChangedWorldTables(written, firstMonster);
@@ -168,10 +167,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         start.image[static_cast<size_t>(patch->offset)] = patch->old;
     if (accepted) start.tables.putBack();
     if (start.inputs % wholeCheckEvery == 0)
-        for (WorldBlock block : trackedBlocks)
-            if (std::memcmp(worldBlockData(block), start.image.data() + start.blockStart[block],
-                            static_cast<size_t>(start.blockStart[block + 1] - start.blockStart[block])) != 0) {
-                std::fprintf(stderr, "block %d of the tables was not put back as made\n", static_cast<int>(block));
+        for (int t = 0; t < start.trackedCount; ++t)
+            if (const WorldBlock block = start.tracked[t];
+                std::memcmp(worldBlocks[block].data(), start.image.data() + blockStart(block),
+                            static_cast<size_t>(savedLength(block))) != 0) {
+                std::fprintf(stderr, "the %s of the tables were not put back as made\n", worldBlocks[block].name);
                 std::abort();
             }
     return 0;

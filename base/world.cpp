@@ -1,0 +1,3 @@
+#include "base/world.h"
+
+World world;
