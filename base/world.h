@@ -11,6 +11,7 @@
 #include "base/item.h"
 #include "base/rooms.h"
 #include "base/unit.h"
+#include "base/world_parts.h"
 
 // What the generator keeps between its steps.
 struct GenerationScratch {
@@ -51,23 +52,6 @@ enum WorldBlock : int {
     blockScratch,
     worldBlockTotal
 };
-
-// The parts of the game a replay names when it parts from its recording:
-// each block belongs to one; the scalars part is the whole game-state record
-// with the generator's scratch, and the settings the game changes are a part
-// of their own.
-enum WorldPart : int {
-    partUnits,
-    partItems,
-    partRooms,       // the rooms and each level's run of them
-    partStructures,
-    partTerrain,     // the cells, the path search's marks and the staging grid
-    partScalars,
-    partSettings,
-    worldPartCount
-};
-inline constexpr const char* worldPartNames[worldPartCount] = {"units",   "items",   "rooms",   "structures",
-                                                               "terrain", "scalars", "settings"};
 
 // A table is memory the world owns, made at start-up; a record lives in the
 // World itself; both are emptied for every new world. A game field lives in

@@ -59,7 +59,6 @@ uint64_t hashBytes(const void* data, uint64_t size, uint64_t seed) {
 }
 
 const char* worldPartName(int part) { return part >= 0 && part < worldPartCount ? worldPartNames[part] : "?"; }
-}
 
 WorldHashes worldHashes() {
     WorldHashes hashes;

@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "base/world.h"
+#include "base/world_parts.h"
 
 // "units", "items", ...: the words a verdict names a part by.
 const char* worldPartName(int part);
