@@ -1,7 +1,9 @@
 // The page's half of the browser backend (platform/web/web_backend.cpp): the
 // canvas, the page's key and mouse events, Web Audio, the message box
-// overlay, the slots in IndexedDB and their export and import, and the test
-// mode of ?clock=T&script=NAME&frames=N[&fast=1][&start=click].
+// overlay, the offline copy, and the test mode of
+// ?clock=T&script=NAME&frames=N[&fast=1][&start=click]. The canvas's size
+// and place are layout.js's, the slots slots.js's, touch and the on-screen
+// keys touch.js's.
 'use strict';
 
 const orvPage = (() => {
@@ -19,8 +21,8 @@ const orvPage = (() => {
     endTurn: 0,
     soundLog: [],     // {turn, kind: 'play' | 'stop', path, audible}
     soundsStarted: 0, // Web Audio sources actually started
-    syncBusy: false,
-    syncErrors: 0,
+    offlineReady: false, // the service worker holds every file of the page
+    playedSinceSave: false, // a key, button or touch went to a game since its last save
   };
 
   // Mouse buttons by the event's button number: left, middle, right.
@@ -30,6 +32,11 @@ const orvPage = (() => {
 
   const call = (name, ...args) => Module['_' + name](...args);
   const setStatus = (text) => { document.getElementById('status').textContent = text; };
+  page.call = call;
+  page.setStatus = setStatus;
+  page.canvas = canvas;
+  // Back to the game, so that its keys reach it after a click elsewhere.
+  page.focusGame = () => canvas.focus({ preventScroll: true });
 
   // ---- presentation --------------------------------------------------------
 
@@ -49,44 +56,80 @@ const orvPage = (() => {
       }
     }
     context.putImageData(image, 0, 0);
-    if (page.frames++ === 0) document.getElementById('hint').textContent =
-      'Click the game to give it the keyboard and turn the sound on. F1 to F5 change its size; ' +
-      'Ctrl+S or Ctrl+L with a digit saves or loads a slot.';
+    if (page.frames++ === 0) showHint();
   };
+
+  function showHint() {
+    const hint = document.getElementById('hint');
+    hint.textContent = hint.dataset.touch
+      ? 'Tap for a left click, hold for a right click, tap with two fingers to cast. ' +
+        'The keys below are the game\'s; Save and Load keep a slot.'
+      : 'Click the game to give it the keyboard and turn the sound on. F1 to F5 change its size, ' +
+        'F11 fills the screen; Ctrl+S or Ctrl+L with a digit saves or loads a slot.';
+    page.arrange();
+  }
 
   // The canvas's place in the page, in the pixels the pointer is given in.
   const placeCanvas = () => {
+    if (!page.running) return;
     const r = canvas.getBoundingClientRect();
     call('orvCanvasPlaced', Math.round(r.left), Math.round(r.top), Math.round(r.right), Math.round(r.bottom));
   };
-
-  page.setCanvasSize = (width, height) => {
-    canvas.style.width = width + 'px';
-    canvas.style.height = height + 'px';
-    placeCanvas();
-  };
+  page.placeCanvas = placeCanvas;
 
   // ---- keys, buttons and the pointer ---------------------------------------
 
-  const inControl = (event) => event.target instanceof HTMLInputElement ||
-    event.target instanceof HTMLSelectElement || event.target instanceof HTMLButtonElement;
+  const keyGoesDown = (key) => {
+    if (call('orvInGame')) page.playedSinceSave = true;
+    call('orvKeyChanged', key, 1);
+  };
+
+  // Only a field that takes typing keeps the keys from the game; every
+  // other control of the page leaves them to it.
+  const typing = (event) => event.target instanceof HTMLTextAreaElement || event.target.isContentEditable ||
+    (event.target instanceof HTMLInputElement && !['button', 'checkbox', 'file', 'radio', 'range'].includes(event.target.type));
+  // Keys the game reads that the browser has actions of its own for (reload,
+  // save the page, the location bar, scrolling, moving the focus): never the
+  // browser's while the page is open, whether or not the game runs yet.
+  const browserKeys = new Set(['F1', 'F2', 'F3', 'F4', 'F5', 'F11', 'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight',
+    'Tab', 'Space', 'Backspace']);
+  const browserKey = (event) => browserKeys.has(event.code) ||
+    (event.ctrlKey && ['KeyS', 'KeyL'].includes(event.code)) || (event.ctrlKey && ['s', 'l'].includes(event.key.toLowerCase()));
+  // A message box answers its own keys: Return, Space and Tab.
+  const boxKeys = new Set(['Enter', 'NumpadEnter', 'Space', 'Tab']);
+  const boxOpen = () => document.getElementById('overlay').style.display === 'flex';
+
+  page.keyNamed = (name) => {
+    stringToUTF8(name, call('orvKeyText', 0), 64);
+    return call('orvVirtualKeyNamed');
+  };
 
   document.addEventListener('pointerdown', () => unlockSound());
 
   window.addEventListener('keydown', (event) => {
     unlockSound();
-    if (inControl(event) || !page.running) return;
-    stringToUTF8(event.code, call('orvKeyText', 0), 64);
-    stringToUTF8(event.key, call('orvKeyText', 1), 64);
-    const key = call('orvWebKey');
-    if (!key) return;
-    // Keys the game uses do not reach the browser (F5 would reload, Ctrl+S
-    // save the page, the arrows scroll it).
-    event.preventDefault();
-    if (codesDown.has(event.code)) return;
+    if (typing(event)) return;
+    if (boxOpen()) {
+      if (!boxKeys.has(event.code) && browserKey(event)) event.preventDefault();
+      return;
+    }
+    // F11 is the page's own: the frame alone on the screen, as in the window.
+    if (event.code === 'F11') {
+      event.preventDefault();
+      if (!event.repeat) page.toggleFullscreen();
+      return;
+    }
+    let key = 0;
+    if (page.running) {
+      stringToUTF8(event.code, call('orvKeyText', 0), 64);
+      stringToUTF8(event.key, call('orvKeyText', 1), 64);
+      key = call('orvWebKey');
+    }
+    if (key || browserKey(event)) event.preventDefault();
+    if (!key || codesDown.has(event.code)) return;
     codesDown.set(event.code, key);
-    call('orvKeyChanged', key, 1);
-  });
+    keyGoesDown(key);
+  }, true);
 
   window.addEventListener('keyup', (event) => {
     const key = codesDown.get(event.code);
@@ -94,7 +137,38 @@ const orvPage = (() => {
     event.preventDefault();
     codesDown.delete(event.code);
     call('orvKeyChanged', key, 0);
-  });
+  }, true);
+
+  // Holds virtual keys down for the game, which looks at them once a frame:
+  // a press shorter than a frame would go unseen, and one held on would act
+  // again after the pause that follows most keys. Each is let go once the
+  // game has read it down, and only after release() when `holding` (a
+  // finger still on an on-screen key); at the latest `longest` ms after
+  // that, for a key the game does not read where it is.
+  page.press = (keys, { holding = false, longest = 1500 } = {}) => {
+    const press = { released: !holding, releasedAt: performance.now(), done: false };
+    press.release = () => {
+      if (press.released) return;
+      press.released = true;
+      press.releasedAt = performance.now();
+    };
+    if (!page.running) {
+      press.done = true;
+      return press;
+    }
+    for (const key of keys) keyGoesDown(key);
+    const look = () => {
+      const seen = keys.every((key) => call('orvKeySeen', key));
+      if (!press.released || (!seen && performance.now() - press.releasedAt < longest)) {
+        setTimeout(look, 10);
+        return;
+      }
+      for (const key of keys) call('orvKeyChanged', key, 0);
+      press.done = true;
+    };
+    setTimeout(look, 10);
+    return press;
+  };
 
   // Away from the page no key is heard let go, so all are let go now.
   window.addEventListener('blur', () => {
@@ -109,7 +183,7 @@ const orvPage = (() => {
     if (!key || !page.running || buttonsDown.has(key)) return;
     event.preventDefault();
     buttonsDown.add(key);
-    call('orvKeyChanged', key, 1);
+    keyGoesDown(key);
   });
 
   window.addEventListener('mouseup', (event) => {
@@ -120,15 +194,20 @@ const orvPage = (() => {
 
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 
-  const pointerAt = (event, inPage) => {
+  page.pointTo = (clientX, clientY, inPage = true) => {
     if (!page.running) return;
     placeCanvas();
-    call('orvPointerMoved', inPage ? 1 : 0, Math.floor(event.clientX), Math.floor(event.clientY));
+    call('orvPointerMoved', inPage ? 1 : 0, Math.floor(clientX), Math.floor(clientY));
   };
-  document.addEventListener('mousemove', (event) => pointerAt(event, true));
-  document.documentElement.addEventListener('mouseleave', (event) => pointerAt(event, false));
-  window.addEventListener('resize', () => page.running && placeCanvas());
-  window.addEventListener('scroll', () => page.running && placeCanvas());
+  document.addEventListener('mousemove', (event) => page.pointTo(event.clientX, event.clientY));
+  document.documentElement.addEventListener('mouseleave', (event) => page.pointTo(event.clientX, event.clientY, false));
+  window.addEventListener('scroll', placeCanvas);
+
+  // After a click anywhere in the side panel the keys go back to the game.
+  const side = document.getElementById('side');
+  side.addEventListener('click', (event) => {
+    if (!typing(event)) page.focusGame();
+  });
 
   // ---- sound ---------------------------------------------------------------
 
@@ -221,61 +300,6 @@ const orvPage = (() => {
     return answer;
   };
 
-  // ---- the slots in IndexedDB ----------------------------------------------
-
-  page.startSlotSync = (fromBrowser) => {
-    page.syncBusy = true;
-    FS.syncfs(fromBrowser, (error) => {
-      if (error) {
-        page.syncErrors++;
-        console.error('The saved games could not be synced with the browser:', error);
-      }
-      page.syncBusy = false;
-    });
-  };
-  page.slotSyncBusy = () => page.syncBusy;
-
-  const slotChoice = document.getElementById('slot');
-  for (let slot = 1; slot <= 9; ++slot) slotChoice.add(new Option(String(slot), String(slot)));
-  const chosenSlot = () => Number(slotChoice.value);
-  const slotPath = (slot) => UTF8ToString(call('orvSlotPath', slot));
-
-  document.getElementById('export').addEventListener('click', () => {
-    if (!page.running) return;
-    const slot = chosenSlot();
-    let bytes;
-    try {
-      bytes = FS.readFile(slotPath(slot));
-    } catch (error) {
-      setStatus('Slot ' + slot + ' is empty.');
-      return;
-    }
-    const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
-    link.download = slot + '.map';
-    link.click();
-    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
-    setStatus('Slot ' + slot + ' exported as ' + slot + '.map: it loads in the desktop game from its map folder.');
-  });
-
-  const importFile = document.getElementById('import-file');
-  document.getElementById('import').addEventListener('click', () => page.running && importFile.click());
-  importFile.addEventListener('change', async () => {
-    const file = importFile.files[0];
-    importFile.value = '';
-    if (!file) return;
-    const slot = chosenSlot();
-    const size = Module._orvWorldFileSize();
-    if (file.size !== size) {
-      setStatus(file.name + ' is no saved game: it has ' + file.size.toLocaleString('en') +
-        ' bytes, a saved game ' + size.toLocaleString('en') + '.');
-      return;
-    }
-    FS.writeFile(slotPath(slot), new Uint8Array(await file.arrayBuffer()));
-    page.startSlotSync(false);
-    setStatus(file.name + ' is now slot ' + slot + ': Ctrl+L and ' + slot + ' load it in a game.');
-  });
-
   // ---- start and end -------------------------------------------------------
 
   page.gameEnded = (turn) => {
@@ -294,12 +318,6 @@ const orvPage = (() => {
     if (query.has('script')) args.push('--script', scriptPath);
     if (query.get('fast') === '1') args.push('--fast');
     return args;
-  };
-
-  // The save slots: the game's map/ directory, kept in IndexedDB.
-  page.mountSlots = (directory) => {
-    FS.mkdirTree(directory);
-    FS.mount(IDBFS, {}, directory);
   };
 
   // Before the program runs: the input script of the test mode, and with
@@ -321,6 +339,16 @@ const orvPage = (() => {
       .finally(() => removeRunDependency('orv-test-script'));
   };
 
+  // ---- offline -------------------------------------------------------------
+
+  // After one visit the service worker holds the page's files, and the page
+  // starts without a network.
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.register('sw.js').then(() => navigator.serviceWorker.ready)
+      .then(() => { page.offlineReady = true; })
+      .catch((error) => console.warn('The page cannot be kept for offline play:', error));
+  }
+
   return page;
 })();
 
@@ -329,5 +357,8 @@ var Module = {
   orvPage,
   arguments: orvPage.programArguments(),
   preRun: [() => orvPage.prepareFiles()],
-  onRuntimeInitialized: () => { orvPage.running = true; },
+  onRuntimeInitialized: () => {
+    orvPage.running = true;
+    orvPage.placeCanvas();
+  },
 };

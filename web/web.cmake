@@ -19,16 +19,40 @@ endforeach()
 target_link_options(orv-web PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   -sINITIAL_MEMORY=134217728 -sALLOW_MEMORY_GROWTH=1
-  -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
+  -sENVIRONMENT=web -sFORCE_FILESYSTEM=1
   "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString','stringToUTF8']"
   ${ORV_WEB_DATA})
 # Relinked when the pictures are drawn anew.
 set_target_properties(orv-web PROPERTIES LINK_DEPENDS "${ORV_ASSET_DIR}/sound/level.wav")
 
-# The page itself and its server beside the build's output.
-foreach(file index.html page.js serve.mjs)
+# The page itself, its offline worker, manifest and icons, and its server
+# beside the build's output.
+set(ORV_PAGE_FILES index.html page.js layout.js slots.js touch.js sw.js manifest.webmanifest)
+foreach(file ${ORV_PAGE_FILES} serve.mjs)
   configure_file(${CMAKE_SOURCE_DIR}/web/${file} ${CMAKE_BINARY_DIR}/${file} COPYONLY)
 endforeach()
+foreach(size 64 128 256)
+  if(NOT EXISTS "${ORV_ASSET_DIR}/icons/${size}x${size}/orv.png")
+    message(FATAL_ERROR "No ${size}x${size} icon in ${ORV_ASSET_DIR}: build orv_data natively first (web.sh does)")
+  endif()
+  configure_file("${ORV_ASSET_DIR}/icons/${size}x${size}/orv.png" ${CMAKE_BINARY_DIR}/icon-${size}.png COPYONLY)
+endforeach()
+
+# Every file the page fetches, also in gzip and brotli for the server to send
+# as they are (node's zlib, which emscripten's node brings, makes both).
+set(ORV_SENT_FILES ${ORV_PAGE_FILES} orv.js orv.wasm orv.data)
+set(ORV_SENT_PATHS "")
+set(ORV_COMPRESSED "")
+foreach(file ${ORV_SENT_FILES})
+  list(APPEND ORV_SENT_PATHS ${CMAKE_BINARY_DIR}/${file})
+  list(APPEND ORV_COMPRESSED ${CMAKE_BINARY_DIR}/${file}.gz ${CMAKE_BINARY_DIR}/${file}.br)
+endforeach()
+find_program(ORV_NODE node REQUIRED)
+add_custom_command(OUTPUT ${ORV_COMPRESSED}
+  COMMAND ${ORV_NODE} ${CMAKE_SOURCE_DIR}/web/precompress.mjs ${ORV_SENT_PATHS}
+  DEPENDS orv-web ${ORV_SENT_PATHS} ${CMAKE_SOURCE_DIR}/web/precompress.mjs
+  COMMENT "Compressing the page's files")
+add_custom_target(orv_web_compressed ALL DEPENDS ${ORV_COMPRESSED})
 
 # Debian's emscripten finds its optimizer's parser (acorn) only through
 # NODE_PATH.

@@ -2,8 +2,9 @@
 // keys and buttons come from the page's events, pauses and the frame pace
 // are emscripten_sleep (the loop runs under Asyncify, so it stays as it is),
 // sounds go through Web Audio, message boxes are an overlay of the page and
-// the save slots live in the browser's IndexedDB. The page's own script
-// (web/page.js) does the browser's half of each of these.
+// the save slots live in the browser's IndexedDB, one record a slot. A hidden
+// page plays no turns. The page's own scripts (web/*.js) do the browser's
+// half of each of these.
 #include <emscripten.h>
 #include <sys/stat.h>
 
@@ -34,9 +35,10 @@ EM_JS(void, pageShowBox, (const char* text, const char* caption, int kind), {
     Module.orvPage.showBox(UTF8ToString(text), UTF8ToString(caption), kind);
 });
 EM_JS(int, pageBoxAnswer, (), { return Module.orvPage.boxAnswer(); });
-EM_JS(void, pageStartSlotSync, (int fromBrowser), { Module.orvPage.startSlotSync(fromBrowser !== 0); });
-EM_JS(int, pageSlotSyncBusy, (), { return Module.orvPage.slotSyncBusy() ? 1 : 0; });
-EM_JS(void, pageMountSlots, (const char* directory), { Module.orvPage.mountSlots(UTF8ToString(directory)); });
+EM_JS(void, pageLoadSlots, (const char* directory), { Module.orvPage.loadSlots(UTF8ToString(directory)); });
+EM_JS(void, pageStoreSlot, (int slot, const char* path), { Module.orvPage.storeSlot(slot, UTF8ToString(path)); });
+EM_JS(int, pageSlotsBusy, (), { return Module.orvPage.slotsBusy() ? 1 : 0; });
+EM_JS(int, pageHidden, (), { return document.hidden ? 1 : 0; });
 EM_JS(void, pageGameEnded, (int turn), { Module.orvPage.gameEnded(turn); });
 
 namespace {
@@ -46,9 +48,14 @@ constexpr int framesPerSecond = 60;
 // In the test mode's fast run the loop still lets the page breathe this
 // often, so the page stays responsive to the test that drives it.
 constexpr double fastYieldMilliseconds = 50;
+// How often a hidden page looks whether it is shown again.
+constexpr unsigned hiddenLookMilliseconds = 100;
 
 struct WebState {
     int keysDown[virtualKeyCount] = {};  // how many keys or buttons hold each
+    // Read as down by the game since it went down: the page's on-screen keys
+    // and taps let go once the game has seen them.
+    bool keySeen[virtualKeyCount] = {};
     bool pointerInPage = false;
     int clientX = 0, clientY = 0;
     int canvasLeft = 0, canvasTop = 0, canvasRight = 0, canvasBottom = 0;
@@ -90,7 +97,9 @@ void applyScriptUpTo(int turn) {
 int keyIsDown(int virtualKey) {
     if (virtualKey < 0 || virtualKey >= virtualKeyCount) return 0;
     if (state.testMode) return state.scriptKeys[virtualKey] ? 1 : 0;
-    return state.keysDown[virtualKey] > 0 ? 1 : 0;
+    if (state.keysDown[virtualKey] <= 0) return 0;
+    state.keySeen[virtualKey] = true;
+    return 1;
 }
 
 // Off the canvas the pointer reads as one pixel left of and below it, which
@@ -131,23 +140,22 @@ bool sameFile(const struct stat& a, const struct stat& b) {
     return a.st_ino == b.st_ino && a.st_size == b.st_size && a.st_mtime == b.st_mtime;
 }
 
-// The slots as they are in memory now; true when any changed since the last
-// look. Every save is followed by a pause, which looks.
-bool slotsChanged() {
-    bool changed = false;
-    if (!state.slotPath) return false;
-    for (int slot = 1; slot <= 9; ++slot) {
-        struct stat now = {};
-        if (stat(state.slotPath(slot).c_str(), &now) != 0) now = {};
-        if (!sameFile(now, state.slotStats[slot])) changed = true;
-        state.slotStats[slot] = now;
-    }
-    return changed;
-}
-
-void syncSlots(bool fromBrowser) {
-    pageStartSlotSync(fromBrowser ? 1 : 0);
-    while (pageSlotSyncBusy()) emscripten_sleep(10);
+// Looks at a slot's file as it is in memory now; with `keep`, one that
+// changed since the last look (a save, made whole under its own name and
+// then put in place) is handed to the browser's store by itself, and kept
+// there before the game goes on. Every save is followed by a pause, which
+// looks. A slot the page wrote (an import, another tab's save) is looked at
+// without keeping, as it is in the store already. Nothing is ever removed.
+void lookAtSlot(int slot, bool keep) {
+    if (!state.slotPath || slot < 1 || slot > 9) return;
+    const std::string path = state.slotPath(slot);
+    struct stat now = {};
+    if (stat(path.c_str(), &now) != 0) now = {};
+    const bool changed = !sameFile(now, state.slotStats[slot]);
+    state.slotStats[slot] = now;
+    if (!keep || !changed || now.st_ino == 0) return;
+    pageStoreSlot(slot, path.c_str());
+    while (pageSlotsBusy()) emscripten_sleep(10);
 }
 
 void letPageBreathe() {
@@ -159,7 +167,7 @@ void letPageBreathe() {
 
 void pause(int milliseconds) {
     double end = emscripten_get_now() + milliseconds;
-    if (slotsChanged()) syncSlots(false);
+    for (int slot = 1; slot <= 9; ++slot) lookAtSlot(slot, true);
     if (state.fast) {
         letPageBreathe();
         return;
@@ -212,6 +220,9 @@ void holdFrameRate() {
 void present(const uint8_t* rgb, int) {
     pagePresent(rgb, screenWidth, screenHeight);
     state.turnOpen = false;
+    // Hidden, the game stands at this frame; shown again it goes on from the
+    // next turn at the normal pace, with nothing caught up.
+    while (pageHidden()) emscripten_sleep(hiddenLookMilliseconds);
     if (state.fast)
         letPageBreathe();
     else
@@ -265,9 +276,9 @@ bool webTestMode() { return state.testMode; }
 
 void webKeepSlots(const std::string& directory, WebSlotPath slotPath) {
     state.slotPath = slotPath;
-    pageMountSlots(directory.c_str());
-    syncSlots(true);
-    slotsChanged();
+    pageLoadSlots(directory.c_str());
+    while (pageSlotsBusy()) emscripten_sleep(10);
+    for (int slot = 1; slot <= 9; ++slot) lookAtSlot(slot, false);
 }
 
 void webGameEnded() { pageGameEnded(state.turn); }
@@ -288,6 +299,22 @@ EMSCRIPTEN_KEEPALIVE void orvKeyChanged(int virtualKey, int down) {
     if (virtualKey <= 0 || virtualKey >= virtualKeyCount) return;
     int& count = state.keysDown[virtualKey];
     count = down ? count + 1 : (count > 0 ? count - 1 : 0);
+    if (down) state.keySeen[virtualKey] = false;
+}
+
+EMSCRIPTEN_KEEPALIVE int orvKeySeen(int virtualKey) {
+    return virtualKey > 0 && virtualKey < virtualKeyCount && state.keySeen[virtualKey] ? 1 : 0;
+}
+
+// The page wrote a slot file itself (an import, another tab's save), which
+// is in the browser's store already.
+EMSCRIPTEN_KEEPALIVE void orvSlotWritten(int slot) { lookAtSlot(slot, false); }
+
+// The virtual key of a key name of the input scripts ("Return", "B") put in
+// the first key text; 0 for none. The page's on-screen keys are named so.
+EMSCRIPTEN_KEEPALIVE int orvVirtualKeyNamed() {
+    const int key = virtualKeyFromName(keyTexts[0]);
+    return key > 0 ? key : 0;
 }
 
 // The page lost the focus: it hears no key let go now, so all are.

@@ -1,5 +1,6 @@
 // The browser backend: the page's canvas, keys, pointer, Web Audio and
 // message overlay behind the platform table, and the slots in IndexedDB.
+// While the page is hidden no turns run.
 #pragma once
 #include <string>
 
@@ -13,9 +14,9 @@ extern const Platform webPlatform;
 bool webReadTestArguments(int argc, char** argv);
 bool webTestMode();
 
-// Mounts the browser's store at `directory` and reads the slots it kept from
-// earlier visits; from then on every pause after a changed slot file (a save)
-// writes them back. `slotPath` names the file of slot 1 to 9.
+// Reads into `directory` the slots the browser kept from earlier visits and
+// other tabs; from then on every pause after a changed slot file (a save)
+// writes that slot, and only it, back. `slotPath` names the file of slot 1 to 9.
 using WebSlotPath = std::string (*)(int slot);
 void webKeepSlots(const std::string& directory, WebSlotPath slotPath);
 

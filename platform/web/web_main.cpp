@@ -3,10 +3,13 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "base/game_state.h"
 #include "core/main_loop.h"
 #include "core/overlays.h"
 #include "persist/save_slots.h"
+#include "persist/world_check.h"
 #include "persist/world_file.h"
 #include "platform/platform.h"
 #include "platform/web/web_backend.h"
@@ -16,6 +19,8 @@ namespace {
 // its map/ directory, kept in IndexedDB.
 constexpr const char* dataDirectory = "/orv";
 constexpr const char* testWorldPath = "/orv/test-world.map";
+// An imported file waits here, outside the slots, until it passed the check.
+constexpr const char* importPath = "/orv/import.map";
 
 // The world of a scripted run, for the test to compare, before shutDown
 // lets go of the tables.
@@ -33,6 +38,26 @@ EMSCRIPTEN_KEEPALIVE const char* orvSlotPath(int slot) {
     return path.c_str();
 }
 EMSCRIPTEN_KEEPALIVE double orvWorldFileSize() { return static_cast<double>(worldFileSize); }
+EMSCRIPTEN_KEEPALIVE const char* orvImportPath() { return importPath; }
+
+// What is wrong with the file at orvImportPath, in the words a load would
+// use; empty when it may become a slot.
+EMSCRIPTEN_KEEPALIVE const char* orvCheckImport() {
+    static std::string problem;
+    std::vector<uint8_t> image;
+    if (readFileFromDisk(importPath, image, static_cast<size_t>(worldFileSize) + 1) != gameFileRead)
+        problem = "it cannot be read";
+    else
+        problem = checkWorldImage(image);
+    return problem.c_str();
+}
+
+// For the question on leaving the page: whether a game runs, and its clock,
+// which a save keeps.
+EMSCRIPTEN_KEEPALIVE int orvInGame() { return game.inGame; }
+EMSCRIPTEN_KEEPALIVE double orvFrameCounter() { return static_cast<double>(game.frameCounter); }
+// For the page's tests, which play it by hand: the unit the player has chosen.
+EMSCRIPTEN_KEEPALIVE int orvSelectedUnit() { return game.selectedUnit; }
 }
 
 int main(int argc, char** argv) {

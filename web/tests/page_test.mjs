@@ -1,43 +1,25 @@
 // The web page in Debian's chromium, against orv-tool run over the headless
 // backend: the same first frame, the same world after a scripted session, the
 // same sounds at the same turns, and a save kept by the browser across a
-// reload of the page. Also the slot export and import of the page.
+// reload of the page. Also the slots' export and import, and two tabs saving.
+// The page as a player meets it (keys, sizes, touch, offline) is
+// player_test.mjs.
 //
 //   node page_test.mjs NATIVE_BUILD WEB_BUILD
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn, execFileSync } from 'node:child_process';
-import { createHash } from 'node:crypto';
-import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, symlinkSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { basename, dirname, join, resolve } from 'node:path';
-import { fileURLToPath } from 'node:url';
-import puppeteer from 'puppeteer-core';
-
-const here = dirname(fileURLToPath(import.meta.url));
-const nativeBuild = resolve(process.argv[2] || join(here, '../../build'));
-const webBuild = resolve(process.argv[3] || join(here, '../../build-web'));
-const scratch = mkdtempSync(join(tmpdir(), 'orv-web-test-'));
+import { copyFileSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { randomBytes } from 'node:crypto';
+import { basename, join } from 'node:path';
+import {
+  here, webBuild, scratch, sha256, orvTool, startServer, launchBrowser, newPage, runPage, canvasPixels,
+  pageFileHash, storedSlotHash, unitTableOffset,
+} from './harness.mjs';
 
 const sessionClock = 1766380002;
 const sessionTurns = 950;  // the script's save is in its last turn
 const loadClock = 77;
 const loadTurns = 60;
-
-const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex');
-
-// orv-tool runs from a copy beside links to the pictures and sounds, so the
-// saves of its scripts land in a map/ folder of its own, not the player's.
-const toolDir = join(scratch, 'tool');
-mkdirSync(join(toolDir, 'map'), { recursive: true });
-copyFileSync(join(nativeBuild, 'orv-tool'), join(toolDir, 'orv-tool'));
-execFileSync('chmod', ['+x', join(toolDir, 'orv-tool')]);
-for (const dir of ['bmp_unit', 'bmp_land', 'bmp_dungeon', 'bmp_structure', 'bmp_item', 'bmp_scr', 'sound'])
-  symlinkSync(join(nativeBuild, dir), join(toolDir, dir));
-
-function orvTool(...args) {
-  return execFileSync(join(toolDir, 'orv-tool'), ['run', ...args], { encoding: 'utf8', maxBuffer: 1 << 26 });
-}
 
 // The pixels of a frame BMP of orv-tool (24-bit, bottom-up, BGR) as canvas
 // RGBA rows, top row first.
@@ -85,78 +67,32 @@ let server;
 let origin;
 let browser;
 let page;
-let userDataDir;
 
 before(async () => {
   // The scripts are fetched from beside the page.
   mkdirSync(join(webBuild, 'test-scripts'), { recursive: true });
   for (const name of ['session.txt', 'load.txt']) copyFileSync(join(here, name), join(webBuild, 'test-scripts', name));
-  server = spawn(process.execPath, [join(webBuild, 'serve.mjs'), webBuild, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
-  const port = await new Promise((resolvePort, reject) => {
-    server.stdout.on('data', (data) => {
-      const match = /serving (\d+)/.exec(String(data));
-      if (match) resolvePort(Number(match[1]));
-    });
-    server.on('exit', (code) => reject(new Error('the page server ended with ' + code)));
-  });
-  origin = `http://127.0.0.1:${port}`;
-  userDataDir = join(scratch, 'chromium');
-  const args = ['--headless=new', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--mute-audio', `--user-data-dir=${userDataDir}`];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  browser = await puppeteer.launch({ executablePath: process.env.ORV_CHROMIUM || '/usr/bin/chromium', headless: true, args });
-  page = await browser.newPage();
-  page.on('pageerror', (error) => console.error('page error:', error.message));
-  page.on('console', (message) => { if (message.type() === 'error') console.error('page console:', message.text()); });
+  server = await startServer();
+  origin = server.origin;
+  browser = await launchBrowser(join(scratch, 'chromium'));
+  page = await newPage(browser);
 });
 
 after(async () => {
   if (browser) await browser.close();
-  if (server) server.kill();
+  if (server) await server.stop();
   rmSync(scratch, { recursive: true, force: true });
 });
 
-// Opens the page with a query, waits until its game loop has returned.
-async function runPage(query, { clickFirst = false, timeout = 240000 } = {}) {
-  await page.goto(`${origin}/index.html?${query}`, { waitUntil: 'load' });
-  if (clickFirst) await page.click('#hint');
-  await page.waitForFunction(() => window.Module && Module.orvPage.ended, { timeout, polling: 100 });
-  return page.evaluate(() => ({ endTurn: Module.orvPage.endTurn, frames: Module.orvPage.frames }));
-}
-
-const canvasPixels = () => page.evaluate(() => {
-  const canvas = document.getElementById('game');
-  const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-  let text = '';
-  for (let i = 0; i < data.length; i += 0x8000) text += String.fromCharCode(...data.subarray(i, i + 0x8000));
-  return { width: canvas.width, height: canvas.height, pixels: btoa(text) };
-});
-
-// The hash of a file of the page's virtual file system; null when missing.
-const pageFileHash = (path) => page.evaluate(async (file) => {
-  let bytes;
-  try {
-    bytes = FS.readFile(file);
-  } catch {
-    return null;
-  }
-  const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
-  return [...digest].map((b) => b.toString(16).padStart(2, '0')).join('');
-}, path);
-
 test('the first frame on the canvas is the headless backend\'s first frame', async () => {
   const shot = join(scratch, 'first.bmp');
-  orvTool('--frames', '1', '--clock', '5', '--shot', `1:${shot}`);
-  const { endTurn, frames } = await runPage('clock=5&frames=1&fast=1');
+  orvTool('run', '--frames', '1', '--clock', '5', '--shot', `1:${shot}`);
+  const { endTurn, frames } = await runPage(page, origin, 'clock=5&frames=1&fast=1');
   assert.equal(endTurn, 1);
   assert.equal(frames, 1);
-  assertSameFrame(await canvasPixels(), shot, 'first frame');
-  // The canvas is shown at the window's starting scale, 3.
-  const size = await page.evaluate(() => {
-    const r = document.getElementById('game').getBoundingClientRect();
-    return [r.width, r.height, getComputedStyle(document.getElementById('game')).imageRendering];
-  });
-  assert.deepEqual(size, [960, 720, 'pixelated']);
+  assertSameFrame(await canvasPixels(page), shot, 'first frame');
+  // Enlarged, the frame keeps its pixels square and sharp.
+  assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('game')).imageRendering), 'pixelated');
 });
 
 let sessionWorldHash;
@@ -165,15 +101,15 @@ test('a scripted session ends in the world, the frame and the sounds of orv-tool
   const script = join(here, 'session.txt');
   const world = join(scratch, 'session.map');
   const shot = join(scratch, 'session.bmp');
-  const log = orvTool('--frames', String(sessionTurns), '--clock', String(sessionClock), '--input', script,
+  const log = orvTool('run', '--frames', String(sessionTurns), '--clock', String(sessionClock), '--input', script,
     '--save-world', world, '--shot', `${sessionTurns}:${shot}`, '--log');
   sessionWorldHash = sha256(readFileSync(world));
 
-  const { endTurn } = await runPage(`clock=${sessionClock}&script=test-scripts/session.txt&frames=${sessionTurns}&fast=1&start=click`,
+  const { endTurn } = await runPage(page, origin, `clock=${sessionClock}&script=test-scripts/session.txt&frames=${sessionTurns}&fast=1&start=click`,
     { clickFirst: true });
   assert.equal(endTurn, sessionTurns);
-  assert.equal(await pageFileHash('/orv/test-world.map'), sessionWorldHash, 'the world after the session');
-  assertSameFrame(await canvasPixels(), shot, 'last frame');
+  assert.equal(await pageFileHash(page, '/orv/test-world.map'), sessionWorldHash, 'the world after the session');
+  assertSameFrame(await canvasPixels(page), shot, 'last frame');
 
   // The sounds: requested at the turns orv-tool logs, and played, once the
   // page was clicked, through Web Audio.
@@ -203,12 +139,12 @@ test('a scripted session ends in the world, the frame and the sounds of orv-tool
 test('a save survives a reload of the page and loads back', async () => {
   assert.ok(sessionWorldHash, 'the session ran');
   // The session saved slot 3 in its last turn: the slot is that world.
-  assert.equal(await pageFileHash('/orv/map/3.map'), sessionWorldHash, 'slot 3 as saved');
+  assert.equal(await pageFileHash(page, '/orv/map/3.map'), sessionWorldHash, 'slot 3 as saved');
   // A new page in the same browser: another world, then Ctrl+L 3 in the
   // last turn brings the saved one back from IndexedDB.
-  await runPage(`clock=${loadClock}&script=test-scripts/load.txt&frames=${loadTurns}&fast=1`);
-  assert.equal(await pageFileHash('/orv/map/3.map'), sessionWorldHash, 'slot 3 after the reload');
-  assert.equal(await pageFileHash('/orv/test-world.map'), sessionWorldHash, 'the world after the load');
+  await runPage(page, origin, `clock=${loadClock}&script=test-scripts/load.txt&frames=${loadTurns}&fast=1`);
+  assert.equal(await pageFileHash(page, '/orv/map/3.map'), sessionWorldHash, 'slot 3 after the reload');
+  assert.equal(await pageFileHash(page, '/orv/test-world.map'), sessionWorldHash, 'the world after the load');
 });
 
 test('a slot is exported whole and a file of the right size imported into a slot', async () => {
@@ -220,7 +156,7 @@ test('a slot is exported whole and a file of the right size imported into a slot
     let href = null;
     const click = HTMLAnchorElement.prototype.click;
     HTMLAnchorElement.prototype.click = function () { href = this.href; };
-    document.getElementById('slot').value = '3';
+    Module.orvPage.chooseSlot(3);
     document.getElementById('export').click();
     HTMLAnchorElement.prototype.click = click;
     if (!href) return document.getElementById('status').textContent;
@@ -228,53 +164,71 @@ test('a slot is exported whole and a file of the right size imported into a slot
     const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
     return [...digest].map((b) => b.toString(16).padStart(2, '0')).join('');
   });
-  assert.equal(await pageFileHash('/orv/map/3.map'), sessionWorldHash, 'slot 3 in the page');
+  assert.equal(await pageFileHash(page, '/orv/map/3.map'), sessionWorldHash, 'slot 3 in the page');
   assert.equal(exported, sessionWorldHash);
 
-  await page.select('#slot', '5');
+  // Only a file that loads becomes a slot; one that would not leaves the
+  // slot as it was, in the game and in the browser's store.
+  await page.click('#slot button[data-slot="5"]');
   const input = await page.$('#import-file');
-  const notAWorld = join(scratch, 'short.map');
-  copyFileSync(join(scratch, 'first.bmp'), notAWorld);
-  await input.uploadFile(notAWorld);
-  await page.waitForFunction(() => /no saved game/.test(document.getElementById('status').textContent));
-  assert.equal(await pageFileHash('/orv/map/5.map'), null, 'a short file is refused');
+  const importInto = async (file, answer) => {
+    await page.evaluate(() => { document.getElementById('status').textContent = ''; });
+    await input.uploadFile(file);
+    await page.waitForFunction(() => document.getElementById('status').textContent !== '', { timeout: 60000 });
+    const status = await page.evaluate(() => document.getElementById('status').textContent);
+    assert.match(status, answer, basename(file));
+  };
+  const slot5 = async () => [await pageFileHash(page, '/orv/map/5.map'), await storedSlotHash(page, 5)];
+  await importInto(join(scratch, 'session.map'), /^session\.map is now slot 5/);
+  assert.deepEqual(await slot5(), [sessionWorldHash, sessionWorldHash]);
 
-  await input.uploadFile(join(scratch, 'session.map'));
-  await page.waitForFunction(() => /is now slot 5/.test(document.getElementById('status').textContent), { timeout: 60000 });
-  assert.equal(await pageFileHash('/orv/map/5.map'), sessionWorldHash);
-  await page.waitForFunction(() => !Module.orvPage.syncBusy);
+  const session = readFileSync(join(scratch, 'session.map'));
+  const onLevel200 = Buffer.from(session);
+  onLevel200.writeInt32LE(200, unitTableOffset + 106);  // unit 0's level
+  const refused = [
+    ['short.map', readFileSync(join(scratch, 'first.bmp')), /^short\.map is no saved game: it has [\d,]+ bytes, a saved game 30,279,451\. Slot 5 is as it was\.$/],
+    ['noise.map', randomBytes(session.length), /^noise\.map cannot be loaded: .+\. Slot 5 is as it was\.$/],
+    ['deep.map', onLevel200, /^deep\.map cannot be loaded: unit 0 cell \(\d+, \d+, 200\) is off the grid\. Slot 5 is as it was\.$/],
+  ];
+  for (const [name, bytes, answer] of refused) {
+    writeFileSync(join(scratch, name), bytes);
+    await importInto(join(scratch, name), answer);
+    assert.deepEqual(await slot5(), [sessionWorldHash, sessionWorldHash], `slot 5 after ${name}`);
+  }
 });
 
-test('the page\'s own keys reach the game: Return starts a game, F2 and F4 resize the canvas', async () => {
-  await page.goto(`${origin}/index.html`, { waitUntil: 'load' });
-  await page.waitForFunction(() => window.Module && Module.orvPage.frames > 0, { timeout: 60000 });
-  const title = (await canvasPixels()).pixels;
-  await page.click('#game');
-  // The game polls: a key must be held across a frame to be seen.
-  const hold = async (key, ms = 200) => {
-    await page.keyboard.down(key);
-    await new Promise((done) => setTimeout(done, ms));
-    await page.keyboard.up(key);
-  };
-  await hold('Enter');
-  await page.waitForFunction((before) => {
-    const canvas = document.getElementById('game');
-    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    let text = '';
-    for (let i = 0; i < data.length; i += 0x8000) text += String.fromCharCode(...data.subarray(i, i + 0x8000));
-    return btoa(text) !== before;
-  }, { timeout: 10000 }, title);
-  const size = () => page.evaluate(() => {
-    const r = document.getElementById('game').getBoundingClientRect();
-    return [r.width, r.height];
-  });
-  await hold('F2');
-  assert.deepEqual(await size(), [640, 480]);
-  await hold('F4');
-  assert.deepEqual(await size(), [1280, 960]);
-  // F5 is the game's, not the browser's reload.
-  const frames = await page.evaluate(() => Module.orvPage.frames);
-  await hold('F5');
-  assert.deepEqual(await size(), [1600, 1200]);
-  assert.ok(await page.evaluate((before) => Module.orvPage.frames > before, frames), 'the page was not reloaded');
+// Each tab saves only its own slot: neither removes what the other kept,
+// though each started before the other saved. A hidden tab plays no turns,
+// which holds the first while the second runs.
+test('two tabs save different slots and both slots are kept', async () => {
+  const saveTurn = 3000;
+  for (const slot of [1, 2])
+    writeFileSync(join(webBuild, 'test-scripts', `save-${slot}.txt`),
+      `3 down Return\n6 up Return\n${saveTurn} down Control S ${slot}\n${saveTurn + 2} up Control S ${slot}\n`);
+  const query = (slot) => `clock=${slot}&script=test-scripts/save-${slot}.txt&frames=${saveTurn + 10}&fast=1`;
+  const slotHash = (tab, slot) => pageFileHash(tab, `/orv/map/${slot}.map`);
+  const first = await newPage(browser);
+  await first.goto(`${origin}/index.html?${query(1)}`, { waitUntil: 'load' });
+  await first.waitForFunction(() => window.Module && Module.orvPage.frames > 0, { polling: 10 });
+  const second = await newPage(browser);
+  const firstTurn = await first.evaluate(() => Module._orvTurn());
+  assert.ok(firstTurn < saveTurn, `the first tab was hidden at turn ${firstTurn}, before its save`);
+  const before = [await slotHash(first, 1), await slotHash(first, 2)];
+  await runPage(second, origin, query(2));
+  await first.bringToFront();
+  await first.waitForFunction(() => Module.orvPage.ended, { timeout: 60000, polling: 100 });
+  // A tab still playing takes up the other's save.
+  await first.waitForFunction(() => { try { return FS.stat('/orv/map/2.map').size > 0; } catch { return false; } });
+  const saved = [await slotHash(first, 1), await slotHash(second, 2)];
+  assert.notEqual(saved[0], before[0], 'the first tab saved slot 1');
+  assert.notEqual(saved[1], before[1], 'the second tab saved slot 2');
+  assert.equal(await slotHash(first, 2), saved[1], 'the first tab has the second\'s slot 2');
+  await first.close();
+  await second.close();
+
+  // A tab opened afterwards finds both.
+  await page.bringToFront();
+  await runPage(page, origin, `clock=5&frames=1&fast=1`);
+  assert.deepEqual([await slotHash(page, 1), await slotHash(page, 2)], saved);
+  assert.deepEqual([await storedSlotHash(page, 1), await storedSlotHash(page, 2)], saved);
 });
