@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/main_loop.h"
+#include "core/maker.h"
 #include "core/overlays.h"
 #include "platform/game_directories.h"
 #include "platform/headless/headless.h"
@@ -55,6 +56,9 @@ int cmdRun(int argc, char** argv) {
         } else if (std::strcmp(arg, "--save-dir") == 0) {
             if (!*value) return toolError("--save-dir needs a directory");
             runOptions.saveDirectory = value;
+        } else if (std::strcmp(arg, "--edit") == 0) {
+            runOptions.editPath = value;
+            runOptions.edit = true;
         } else if (std::strcmp(arg, "--record") == 0) {
             runOptions.recordPath = value;
         } else {
@@ -73,6 +77,8 @@ int cmdRun(int argc, char** argv) {
         if (!parseInputScript(text, script, error))
             return toolError("%s: %s", inputPath.c_str(), error.c_str());
     }
+    if (runOptions.edit && (!runOptions.loadWorldPath.empty() || !runOptions.saveWorldPath.empty()))
+        return toolError("--edit works on its own FILE and saves it with Control+S, not with --load-world or --save-world");
     if (int status = prepareRunWorld(); status != 0) return status;
 
     headlessReset();
@@ -99,7 +105,8 @@ int cmdRun(int argc, char** argv) {
         usePlatform(recording);
     }
     setGameHooks(runAfterStartUp, runAfterLoop);
-    gameMain();
+    if (runOptions.edit) makerMain(runOptions.editPath);
+    else gameMain();
     if (!runOptions.recordPath.empty() && !stopRecording()) {
         toolError("cannot write '%s'", runOptions.recordPath.c_str());
         runOptions.failed = true;

@@ -7,6 +7,8 @@ struct RunOptions {
     std::string loadWorldPath;  // a slot file to start from
     std::string saveDirectory;  // where Control+S saves, instead of the usual place
     std::string recordPath;     // the run's recording
+    std::string editPath;       // --edit FILE: the world maker on FILE instead of the game
+    bool edit = false;
     bool failed = false;
 };
 

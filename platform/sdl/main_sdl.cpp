@@ -8,6 +8,7 @@
 
 #include "base/config.h"
 #include "core/main_loop.h"
+#include "core/maker.h"
 #include "core/overlays.h"
 #include "platform/game_directories.h"
 #include "platform/platform.h"
@@ -30,6 +31,11 @@ void endNow() {
     stopRecording();
     _exit(0);
 }
+}  // namespace
+
+namespace {
+std::string editPath;
+int runMaker() { return makerMain(editPath); }
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -80,7 +86,9 @@ int main(int argc, char** argv) {
     // The player's own help, log and carried item over the game's frame.
     overlays.enabled = true;
     // Recorded by default; --replay FILE plays a recording back instead.
-    const int status = runWindowSession({options.record, options.replayPath, options.speed, options.scale}, sdlPlatform, gameMain);
+    editPath = options.editPath;
+    const int status = runWindowSession({options.record, options.replayPath, options.speed, options.scale}, sdlPlatform,
+                                        options.edit ? runMaker : gameMain);
     stopSdl();
     if (sdlWindowFailedAtStart()) {
         std::fprintf(stderr, "orv: the game window could not be opened\n");

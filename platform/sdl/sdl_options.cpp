@@ -21,6 +21,10 @@ bool parseGameOptions(int argc, char** argv, GameOptions& options, std::string& 
             options.verbose = true;
         } else if (arg == "--no-record") {
             options.record = false;
+        } else if (arg == "--edit") {
+            options.edit = true;
+            // The file is optional: without one the maker starts a new world.
+            if (i + 1 < argc && argv[i + 1][0] != '-') options.editPath = argv[++i];
         } else if (arg == "--surface") {
             options.surface = true;
         } else if (arg == "--scale" || arg == "--save-dir" || arg == "--replay" || arg == "--speed") {
@@ -64,6 +68,7 @@ bool parseGameOptions(int argc, char** argv, GameOptions& options, std::string& 
 
 std::string gameUsage() {
     return "usage: orv [--scale K] [--fullscreen] [--save-dir DIR] [--no-record] [--surface] [--verbose]\n"
+           "       orv --edit [FILE] [--scale K] [--save-dir DIR]\n"
            "       orv --replay FILE [--speed N] [--scale K] [--fullscreen]\n"
            "       orv --help | --version\n"
            "\n"
@@ -72,6 +77,9 @@ std::string gameUsage() {
            "  --fullscreen    start fullscreen (F11 switches at any time)\n"
            "  --save-dir DIR  keep the saved games in DIR (made when missing)\n"
            "  --no-record     play without keeping a recording of the session\n"
+           "  --edit [FILE]   the world maker: paint any level of FILE (or of a new world),\n"
+           "                  H shows its keys; Ctrl+S saves to FILE, Ctrl+S and a digit\n"
+           "                  to that slot\n"
            "  --surface       give every new world a landscape above the dungeons, with\n"
            "                  stairs up from level 1\n"
            "  --replay FILE   play a recording back (Space pauses, + and - change the\n"

@@ -12,6 +12,8 @@ struct GameOptions {
     bool record = true;         // --no-record plays without a recording
     std::string replayPath;     // --replay FILE plays a recording back instead
     double speed = 1;           // --speed N of the playback
+    bool edit = false;          // --edit [FILE]: the world maker instead of the game
+    std::string editPath;
     bool surface = false;       // --surface: every new world gets a landscape on level 0
 };
 
