@@ -8,6 +8,7 @@
 #include "base/tables.h"
 #include "base/terrain.h"
 #include "core/blocks.h"
+#include "core/overlays.h"
 #include "platform/platform.h"
 #include "render/draw.h"
 #include "render/map_view.h"
@@ -51,6 +52,13 @@ bool activeUnitStandsAt(int x, int y, int level) {
     for (int i = 0; i < unitCapacity; ++i) {
         const Unit& unit = units[i];
         if (unit.active == 1 && unit.x == x && unit.y == y && unit.level == level) return true;
+    }
+    return false;
+}
+bool monsterStandsAt(int x, int y, int level) {
+    for (int i = 0; i < unitCapacity; ++i) {
+        const Unit& unit = units[i];
+        if (unit.active == 1 && unit.kind >= 100 && unit.x == x && unit.y == y && unit.level == level) return true;
     }
     return false;
 }
@@ -105,13 +113,19 @@ void moveOrderBlock() {
     if (!pointerViewCell(cx, cy)) return;
     int tx = game.viewX + cx;
     int ty = game.viewY + cy;
-    if (game.frameCounter < firstOrderFrame) return;
-    if (activeUnitStandsAt(tx, ty, game.viewLevel)) return;
+    // A refused order is marked over its cell by the overlay, which the game never sees;
+    // a monster's cell is the attack's, given or not by the weapon cursor above.
+    const auto refuse = [&] { noteRefusedWalk(tx, ty, game.viewLevel); };
+    if (game.frameCounter < firstOrderFrame) return refuse();
+    if (activeUnitStandsAt(tx, ty, game.viewLevel)) {
+        if (!monsterStandsAt(tx, ty, game.viewLevel)) refuse();
+        return;
+    }
     Unit& unit = units[game.selectedUnit];
-    if (cellDistance(tx, ty, unit.x, unit.y) >= moveOrderReach) return;
+    if (cellDistance(tx, ty, unit.x, unit.y) >= moveOrderReach) return refuse();
     // Column 0 and row 0 are never destinations.
-    if (tx <= 0 || tx >= mapSize || ty <= 0 || ty >= mapSize) return;
-    if (!isPartyKind(unit.kind) || unit.reserved88 != 0) return;
+    if (tx <= 0 || tx >= mapSize || ty <= 0 || ty >= mapSize) return refuse();
+    if (!isPartyKind(unit.kind) || unit.reserved88 != 0) return refuse();
     orderWalk(game.selectedUnit, tx, ty);
 }
 

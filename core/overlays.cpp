@@ -133,6 +133,23 @@ void drawCarriedItem() {
     drawSprite(pointerX() + 4, pointerY() - 4 - height, picture);
 }
 
+bool refusalShown() {
+    const int32_t age = game.frameCounter - overlays.refusedFrame;
+    return overlays.refusedFrame >= 0 && age >= 0 && age < refusalFrames && overlays.refusedLevel == game.viewLevel &&
+           game.inGame;
+}
+
+// A red cross in the cell's square, where it lies in the view now.
+void drawRefusal() {
+    const int left = (overlays.refusedX - game.viewX) * tileSize;
+    const int bottom = (overlays.refusedY - game.viewY) * tileSize;
+    const int right = left + tileSize - 3, top = bottom + tileSize - 3;
+    for (int shift = 0; shift < 2; ++shift) {
+        drawLine(left + 2 + shift, bottom + 2, right + shift, top, 240, 40, 30);
+        drawLine(left + 2 + shift, top, right + shift, bottom + 2, 240, 40, 30);
+    }
+}
+
 bool freshPress(int key, bool& wasDown) {
     const bool down = keyDown(key) != 0;
     const bool fresh = down && !wasDown;
@@ -147,8 +164,15 @@ void readOverlayKeys() {
     if (freshPress(vkTab, overlays.logKeyWasDown)) overlays.logShown = !overlays.logShown;
 }
 
+void noteRefusedWalk(int x, int y, int level) {
+    overlays.refusedX = x;
+    overlays.refusedY = y;
+    overlays.refusedLevel = level;
+    overlays.refusedFrame = game.frameCounter;
+}
+
 bool overlaysHaveSomething() {
-    return overlays.enabled && (overlays.helpShown || overlays.logShown || carriedItemShown());
+    return overlays.enabled && (overlays.helpShown || overlays.logShown || carriedItemShown() || refusalShown());
 }
 
 const uint8_t* composeOverlays() {
@@ -160,6 +184,7 @@ const uint8_t* composeOverlays() {
     std::memcpy(gameText, textLine, sizeof(textLine));
     std::memcpy(shownFrame, gameFrame, sizeof(shownFrame));
     frameBuffer = shownFrame;
+    if (refusalShown()) drawRefusal();
     if (overlays.logShown) drawLog();
     if (overlays.helpShown) drawHelp();
     if (carriedItemShown()) drawCarriedItem();

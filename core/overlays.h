@@ -15,12 +15,20 @@ struct Overlays {
     bool logShown = false;
     bool helpKeyWasDown = false;   // the previous samples, so that a held key toggles once
     bool logKeyWasDown = false;
+    // The last walk order the game refused: its cell and the frame it came.
+    int refusedX = 0, refusedY = 0, refusedLevel = -1;
+    int32_t refusedFrame = -1;
 };
 extern Overlays overlays;
 
 // Samples H and Tab once; each toggles its panel on a fresh press. Reads no
 // key at all while the overlays are disabled.
 void readOverlayKeys();
+
+// A walk order the game turned away (too early, too far, a member's cell):
+// a cross over that cell for half a second. Only the overlay keeps it.
+void noteRefusedWalk(int x, int y, int level);
+inline constexpr int refusalFrames = 30;
 
 // Whether anything would be laid over the frame now.
 bool overlaysHaveSomething();

@@ -113,3 +113,19 @@ TEST(SoundDrivers, ThoseThatSpeakThroughAlsaWaitForASoundCard) {
     }
 }
 }  // namespace
+
+TEST(WindowMove, MKeepsTheWholeWindowOnTheDisplay) {
+    struct Case {
+        int wanted, size, start, length, placed;
+    };
+    const Case cases[] = {
+        {100, 960, 0, 1280, 100},    // fits where the pointer is
+        {1000, 960, 0, 1280, 320},   // the pointer near the right edge
+        {1279, 960, 0, 1280, 320},
+        {-50, 960, 0, 1280, 0},
+        {2000, 640, 1280, 1920, 2000},  // a second display to the right
+        {3100, 640, 1280, 1920, 2560},
+        {500, 1600, 0, 1280, 0},        // larger than the display: its top-left shows
+    };
+    for (const Case& c : cases) EXPECT_EQ(keptOnScreen(c.wanted, c.size, c.start, c.length), c.placed) << c.wanted;
+}

@@ -168,6 +168,56 @@ TEST_F(OverlayTest, PanelsDrawOnlyIntoTheCopyAndVanishWhenClosed) {
     EXPECT_EQ(composeOverlays(), frameBuffer);
 }
 
+TEST_F(OverlayTest, ARefusedWalkIsCrossedInTheShownFrameOnlyAndForHalfASecond) {
+    game.viewX = 0;
+    game.viewY = 0;
+    game.viewLevel = 1;
+    const auto crossPixels = [](const uint8_t* rgb) {
+        int count = 0;
+        for (int i = 0; i < screenWidth * screenHeight; ++i)
+            count += rgb[i * 3] == 240 && rgb[i * 3 + 1] == 40 && rgb[i * 3 + 2] == 30;
+        return count;
+    };
+    const auto rightClick = [&](int cellX, int cellY) {
+        headlessSetPointer(cellX * 16 + 8, cellY * 16 + 8);
+        runFrame({vkMouseRight});
+    };
+    struct Case {
+        const char* what;
+        uint32_t frame;
+        int occupant;  // kind of a unit standing on the cell, 0 for none
+        bool refused;
+    };
+    const Case cases[] = {
+        {"in the first second", 10, 0, true},
+        {"on a member's cell", 200, 1, true},
+        {"a free cell in reach", 300, 0, false},
+        {"a monster's cell, the attack's", 400, 120, false},
+    };
+    for (const Case& c : cases) {
+        placeSelected(10, 10, 1);
+        if (c.occupant) placeUnit(1, 12, 10, 1, c.occupant);
+        game.frameCounter = c.frame;
+        rightClick(12, 10);
+        if (c.occupant) units[1].active = 0;
+        EXPECT_EQ(crossPixels(frameBuffer), 0) << c.what;
+        EXPECT_EQ(crossPixels(composeOverlays()) > 0, c.refused) << c.what;
+        // Drawn over its cell's square and nowhere else.
+        if (c.refused) {
+            const uint8_t* shownNow = composeOverlays();
+            for (int y = 0; y < screenHeight; ++y)
+                for (int x = 0; x < screenWidth; ++x) {
+                    const uint8_t* p = shownNow + (y * screenWidth + x) * 3;
+                    if (p[0] == 240 && p[1] == 40 && p[2] == 30) {
+                        EXPECT_TRUE(x >= 12 * 16 && x < 13 * 16 && y >= 10 * 16 && y < 11 * 16) << x << "," << y;
+                    }
+                }
+        }
+        game.frameCounter += refusalFrames;
+        EXPECT_EQ(crossPixels(composeOverlays()), 0) << c.what << ": still shown after half a second";
+    }
+}
+
 TEST(HelpPanel, EveryLineFitsItsColumnsAndTheFrame) {
     // Keys in the first ten of the large font's places (one more as a gap),
     // what they do in the rest of the 38 the panel holds.

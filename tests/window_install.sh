@@ -102,6 +102,7 @@ start_and_expect_title() {
     [ -n "$window" ] || fail "$1: no window titled ORV appeared"
     # The desktop finds the window's entry by its class.
     xprop -id "$window" WM_CLASS | grep -q '"org.orv.orv"' || fail "$1: the window's class is $(xprop -id "$window" WM_CLASS)"
+    xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (48 x 48)' || fail "$1: the window has not the game's icon"
     local differing=""
     for _ in $(seq 40); do
         shot title

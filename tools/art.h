@@ -91,7 +91,8 @@ using ArtSink = std::vector<ArtEntry>;
 bool writePng(const std::string& path, const Picture& picture, bool keysTransparent);
 
 // Writes the application icon, the party's hero on the floor, as
-// OUTPUT/icons/SIZExSIZE/orv.png for the desktop's usual sizes.
+// OUTPUT/icons/SIZExSIZE/orv.png for the desktop's usual sizes, and as
+// OUTPUT/bmp_icon/orv.bmp for the game's window.
 bool writeIcons(const std::filesystem::path& out, const Picture& floor, const Picture& hero);
 
 // Each art file adds its group.

@@ -3,12 +3,14 @@
 // written enlarged by whole factors for the desktop's icon sizes.
 #include <filesystem>
 
+#include "render/bmp_writer.h"
 #include "tools/art.h"
 
 namespace {
 
 constexpr int iconBase = 16;
 constexpr int iconSizes[] = {16, 32, 48, 64, 128, 256};
+constexpr int windowIconSide = 48;
 
 // The frame's corners are cut off by this many pixels along each edge.
 bool outsideRoundedSquare(int x, int y) {
@@ -60,5 +62,10 @@ bool writeIcons(const std::filesystem::path& out, const Picture& floor, const Pi
         std::filesystem::create_directories(dir);
         ok = writePng((dir / "orv.png").string(), enlarged(icon, size / iconBase), true) && ok;
     }
+    // The window's own icon, read by the game beside its pictures; the
+    // transparent key stays in it, and the game keys it out.
+    const Picture windowIcon = enlarged(icon, windowIconSide / iconBase);
+    std::filesystem::create_directories(out / "bmp_icon");
+    ok = writeBmp((out / "bmp_icon/orv.bmp").string(), windowIcon.width, windowIcon.height, windowIcon.rgb.data()) && ok;
     return ok;
 }

@@ -149,6 +149,18 @@ void placeRaster(int width, int height, const Placement& placement) {
 
 int openWindowAs(const char* title, int width, int height, int colourBits, int fullscreenFlag);
 
+// The game's own icon, drawn with its pictures; a window without it still works.
+void setWindowIcon(SDL_Window* window) {
+    static SDL_Surface* icon = nullptr;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        icon = SDL_LoadBMP(gameDataPath("bmp_icon/orv.bmp").c_str());
+        if (icon) SDL_SetColorKey(icon, SDL_TRUE, SDL_MapRGB(icon->format, 255, 0, 246));
+    }
+    if (icon) SDL_SetWindowIcon(window, icon);
+}
+
 // The game's clock is its frame counter, so it must run at 60 frames a
 // second on every machine, vsync or not: each frame is held to its deadline.
 void holdFrameRate() {
@@ -272,6 +284,7 @@ int openWindowAs(const char* title, int width, int height, int colourBits, int f
         return 0;
     }
     if (state.fullscreenMode) SDL_SetWindowDisplayMode(state.window, &mode);
+    setWindowIcon(state.window);
     state.context = SDL_GL_CreateContext(state.window);
     if (!state.context) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, 0);
@@ -349,8 +362,26 @@ void sdlMoveWindowToPointer(int width, int height) {
     if (!state.window || state.desktopFullscreen) return;
     int x = 0, y = 0;
     pointerOnScreen(x, y);
+    // The whole window stays on the display the pointer is on, so the
+    // pointer can always reach it again.
+    SDL_Rect bounds = {};
+    const SDL_Point pointer = {x, y};
+    for (int display = SDL_GetNumVideoDisplays() - 1; display >= 0; --display) {
+        if (SDL_GetDisplayBounds(display, &bounds) != 0) continue;
+        if (SDL_PointInRect(&pointer, &bounds) || display == 0) {
+            x = keptOnScreen(x, width, bounds.x, bounds.w);
+            y = keptOnScreen(y, height, bounds.y, bounds.h);
+            break;
+        }
+    }
     SDL_SetWindowPosition(state.window, x, y);
     SDL_SetWindowSize(state.window, width, height);
+}
+
+int keptOnScreen(int wanted, int size, int start, int length) {
+    const int last = start + length - size;  // where the window's far edge meets the screen's
+    if (wanted > last) wanted = last;
+    return wanted < start ? start : wanted;
 }
 
 void sdlShowCursor() { SDL_ShowCursor(SDL_ENABLE); }

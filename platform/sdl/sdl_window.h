@@ -9,6 +9,10 @@ void sdlCloseWindow();
 void sdlClearContext();
 void sdlPresent(const uint8_t* rgb, int scale);
 void sdlMoveWindowToPointer(int width, int height);
+// Where a window of `size` wanted at `wanted` starts, along one side of a
+// display that begins at `start` and is `length` long, to lie wholly on it
+// (at its start when it is larger than the display).
+int keptOnScreen(int wanted, int size, int start, int length);
 void sdlShowCursor();
 
 // F11: between the window and fullscreen, where the frame is shown at the
