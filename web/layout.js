@@ -30,6 +30,7 @@
     const width = document.documentElement.clientWidth;
     const height = window.innerHeight;
     side.style.maxHeight = '';
+    side.style.width = '';
     stage.className = 'beside';
     const beside = { name: 'beside', width: width - side.offsetWidth, height };
     stage.className = 'below';
@@ -51,8 +52,15 @@
       const room = arrangement();
       stage.className = room.name;
       screenBox.style.height = Math.max(room.height, frameHeight) + 'px';
-      side.style.maxHeight = room.name === 'beside' ? window.innerHeight + 'px' : '';
       scale = askedScale ? Math.min(askedScale, room.scale) : room.scale;
+      // A panel beside the frame taller than the viewport (a phone held
+      // sideways) takes the width the frame leaves, so that its keys and
+      // buttons need fewer rows.
+      if (room.name === 'beside') {
+        if (side.offsetHeight > window.innerHeight)
+          side.style.width = Math.max(side.offsetWidth, document.documentElement.clientWidth - scale * frameWidth) + 'px';
+        side.style.maxHeight = window.innerHeight + 'px';
+      }
     }
     page.scale = scale;
     canvas.style.width = scale * frameWidth + 'px';

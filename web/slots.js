@@ -41,11 +41,14 @@
     transaction.onabort = transaction.onerror = () => reject(transaction.error || new Error('the write was stopped'));
   });
 
-  const readRecord = (path) => new Promise((resolve, reject) => {
-    const request = database.transaction(storeName, 'readonly').objectStore(storeName).get(path);
-    request.onsuccess = () => resolve(request.result);
-    request.onerror = () => reject(request.error);
-  });
+  const readRecords = (paths) => {
+    const store = database.transaction(storeName, 'readonly').objectStore(storeName);
+    return Promise.all(paths.map((path) => new Promise((resolve, reject) => {
+      const request = store.get(path);
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => reject(request.error);
+    })));
+  };
 
   // A slot's record into the game's files, as the game would have left it.
   const placeRecord = (path, record) => {
@@ -62,10 +65,9 @@
     openDatabase(directory)
       .then(async (opened) => {
         database = opened;
-        for (const slot of slots) {
-          const record = await readRecord(slotPath(slot));
-          if (usable(record)) placeRecord(slotPath(slot), record);
-        }
+        const paths = slots.map(slotPath);
+        const records = await readRecords(paths);
+        paths.forEach((path, i) => { if (usable(records[i])) placeRecord(path, records[i]); });
       })
       .catch((error) => page.setStatus('The browser keeps no saved games here: ' + (error && error.message)))
       .finally(() => { busy = false; });
@@ -114,7 +116,7 @@
       mine = FS.stat(path).mtime.getTime();
     } catch {}
     if (mine >= data.time) return;
-    const record = await readRecord(path).catch(() => null);
+    const [record] = await readRecords([path]).catch(() => [null]);
     if (!usable(record)) return;
     placeRecord(path, record);
     call('orvSlotWritten', data.slot);

@@ -22,13 +22,16 @@ self.addEventListener('fetch', (event) => {
   const file = address === scope ? scope + 'index.html' : address;
   if (event.request.method !== 'GET' || !kept.has(file)) return;
   event.respondWith((async () => {
-    const cache = await caches.open(cacheName);
     try {
       const response = await fetch(event.request);
-      if (response.ok) await cache.put(file, response.clone());
+      // Kept while the page already reads it.
+      if (response.ok) {
+        const copy = response.clone();
+        event.waitUntil(caches.open(cacheName).then((cache) => cache.put(file, copy)));
+      }
       return response;
     } catch (error) {
-      const copy = await cache.match(file);
+      const copy = await caches.match(file, { cacheName });
       if (copy) return copy;
       throw error;
     }

@@ -1,23 +1,27 @@
 // Figures of the web page in headless chromium, for the record (not a test):
-// the download size, the frame rate on the title menu and in a game, the
-// unpaced speed of a scripted session, and a screenshot of a game in
-// progress.
+// the download size as built and on the wire, the frame rate on the title
+// menu and in a game, the unpaced speed of a scripted session, and a
+// screenshot of a game in progress; with SHOTS, also that game on a phone
+// held upright and sideways and on a wide screen, into that folder.
 //
-//   node measure.mjs WEB_BUILD SCREENSHOT.png
+//   node measure.mjs WEB_BUILD SCREENSHOT.png [SHOTS]
 import { spawn } from 'node:child_process';
 import { copyFileSync, mkdirSync, mkdtempSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import puppeteer from 'puppeteer-core';
+import puppeteer, { KnownDevices } from 'puppeteer-core';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const webBuild = resolve(process.argv[2] || join(here, '../../build-web'));
 const screenshot = resolve(process.argv[3] || 'web-page.png');
+const shots = process.argv[4] ? resolve(process.argv[4]) : null;
 const profile = mkdtempSync(join(tmpdir(), 'orv-web-measure-'));
 
-for (const file of ['orv.wasm', 'orv.js', 'orv.data', 'page.js', 'index.html'])
-  console.log(`${file}: ${statSync(join(webBuild, file)).size} bytes`);
+const sentFiles = ['orv.wasm', 'orv.js', 'orv.data', 'index.html', 'page.js', 'layout.js', 'slots.js', 'touch.js'];
+const sizeOf = (file) => { try { return statSync(join(webBuild, file)).size; } catch { return 0; } };
+for (const file of sentFiles)
+  console.log(`${file}: ${sizeOf(file)} bytes, ${sizeOf(file + '.gz')} in gzip, ${sizeOf(file + '.br')} in brotli`);
 
 mkdirSync(join(webBuild, 'test-scripts'), { recursive: true });
 copyFileSync(join(here, 'session.txt'), join(webBuild, 'test-scripts', 'session.txt'));
@@ -42,10 +46,16 @@ async function frameRate(what) {
   console.log(`${what}: ${((f1 - f0) * 1000 / (t1 - t0)).toFixed(1)} frames a second`);
 }
 
+// Bytes on the wire of a first visit, as the network layer counts them.
+const network = await page.createCDPSession();
+await network.send('Network.enable');
+let wire = 0;
+network.on('Network.loadingFinished', (event) => { wire += event.encodedDataLength; });
 let started = Date.now();
 await page.goto(origin, { waitUntil: 'load' });
 await page.waitForFunction(() => window.Module && Module.orvPage.frames > 0, { polling: 50 });
 console.log(`first frame ${Date.now() - started} ms after the page was asked for`);
+console.log(`first visit: ${wire} bytes on the wire`);
 await frameRate('title menu');
 
 // A new game standing in the dungeon: the party acts on its own.
@@ -63,6 +73,21 @@ await page.goto(`${origin}?clock=1766380002&frames=912&script=test-scripts/sessi
 await page.waitForFunction(() => window.Module && Module.orvPage.ended, { polling: 100, timeout: 0 });
 await page.screenshot({ path: screenshot });
 console.log(`screenshot: ${screenshot}`);
+
+if (shots) {
+  const views = [['phone-upright', KnownDevices['Pixel 5']], ['phone-sideways', KnownDevices['Pixel 5 landscape']],
+    ['wide-screen', { viewport: { width: 2560, height: 1440 }, userAgent: await browser.userAgent() }]];
+  for (const [name, device] of views) {
+    const view = await browser.newPage();
+    await view.emulate(device);
+    await view.goto(`${origin}?clock=1766380002&frames=912&fast=1&script=test-scripts/session.txt`, { waitUntil: 'load' });
+    await view.waitForFunction(() => window.Module && Module.orvPage.ended, { polling: 100, timeout: 0 });
+    const path = join(shots, `page-${name}.png`);
+    await view.screenshot({ path });
+    console.log(`screenshot: ${path}`);
+    await view.close();
+  }
+}
 
 await browser.close();
 server.kill();

@@ -187,16 +187,21 @@ test('leaving a game played since its last save asks first', async () => {
 // the save loaded back.
 test('a phone plays a game by touch: start, select, walk, save, reload, load', async () => {
   const phone = await newPage(browser);
+  // Held sideways the frame, the keys and the slot buttons are all in view;
+  // held upright, all are as wide as the screen at most, the frame and the
+  // keys in the first view.
+  const shown = () => phone.evaluate(() => Object.fromEntries(['game', 'keys', 'save', 'load'].map((id) => {
+    const r = document.getElementById(id).getBoundingClientRect();
+    return [id, r.width > 0 && r.left >= 0 && r.right <= innerWidth && r.top >= 0 && r.bottom <= innerHeight];
+  })));
+  await phone.emulate(KnownDevices['Pixel 5 landscape']);
+  await openGame(phone, server.origin);
+  assert.deepEqual(await shown(), { game: true, keys: true, save: true, load: true }, 'sideways');
   await phone.emulate(KnownDevices['Pixel 5']);
   await openGame(phone, server.origin);
-  const fits = await phone.evaluate(() => {
-    const inView = (id) => {
-      const r = document.getElementById(id).getBoundingClientRect();
-      return r.left >= 0 && r.right <= innerWidth && r.width > 0;
-    };
-    return { canvas: inView('game'), keys: inView('keys'), save: inView('save'), width: document.documentElement.scrollWidth <= innerWidth };
-  });
-  assert.deepEqual(fits, { canvas: true, keys: true, save: true, width: true });
+  const upright = await shown();
+  assert.ok(upright.game && upright.keys, 'upright');
+  assert.ok(await phone.evaluate(() => document.documentElement.scrollWidth <= innerWidth), 'nothing wider than the screen');
   const tapKey = async (name) => {
     const handle = await phone.$(`#keys button[data-keys="${name}"]`);
     await handle.tap();
