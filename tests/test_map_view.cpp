@@ -188,6 +188,44 @@ TEST_F(MapView, SelectedMemberGetsTheMarkerAndItsRoomCorners) {
     EXPECT_EQ(pixel(16 * 4, 16 * 3), black);
 }
 
+// The marker hangs a tile below and left of the member, so a member just
+// past the right or bottom edge would put it inside the view if it were
+// taken for drawn.
+TEST_F(MapView, SelectedMemberAtTheViewsEdgesHasItsMarkerOnlyWhenItIsInView) {
+    makePicture(memberPicture, colourOf(memberPicture));
+    makePicture(786, colourOf(786));
+    makePicture(787, colourOf(787));
+    game.viewX = 10;
+    game.viewY = 20;
+    game.selectedUnit = 3;
+    struct Case {
+        int dx, dy;                  // the member's cell from the view's corner
+        bool member, below, left;    // which pictures show whole
+    } cases[] = {
+        {0, 7, true, true, false},    {19, 7, true, true, true},  {20, 7, false, false, false},
+        {7, 0, true, false, false},   {7, 14, true, true, true},  {7, 15, false, false, false},
+        {19, 14, true, true, true},   {20, 15, false, false, false}, {-1, 7, false, false, false},
+        {7, -1, false, false, false},
+    };
+    for (const Case& c : cases) {
+        resetWorld();
+        placeUnit(3, game.viewX + c.dx, game.viewY + c.dy, 1, 1, memberPicture);
+        beginFrame();
+        drawMapView();
+        int member = 0, below = 0, left = 0;
+        for (int y = 0; y < screenHeight; ++y) {
+            for (int x = 0; x < screenWidth; ++x) {
+                member += pixel(x, y) == colourOf(memberPicture);
+                below += pixel(x, y) == colourOf(786);
+                left += pixel(x, y) == colourOf(787);
+            }
+        }
+        EXPECT_EQ(member, c.member ? 256 : 0) << c.dx << "," << c.dy;
+        EXPECT_EQ(below, c.below ? 256 : 0) << c.dx << "," << c.dy;
+        EXPECT_EQ(left, c.left ? 256 : 0) << c.dx << "," << c.dy;
+    }
+}
+
 TEST_F(MapView, StructuresHangOneTileBelowTheirCellWithTheirName) {
     makePicture(407, colourOf(407));
     Structure& castle = structures[4];
