@@ -84,16 +84,6 @@ void startRunningGame(bool recorded, const std::string& path) {
     centreViewOn(0);
 }
 
-// One pass of the loop as gameMain makes it.
-void loopPass() {
-    while (pumpMessages()) {
-    }
-    beginFrame();
-    gameFrame();
-    presentFrame();
-    handleViewAndFileKeys();
-}
-
 void BM_GameTurn(benchmark::State& state) {
     const bool recorded = state.range(0) != 0;
     const std::string path = scratchRecording();

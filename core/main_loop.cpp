@@ -71,21 +71,23 @@ void gameFrame() {
     regenerate();
 }
 
+void loopPass() {
+    while (pumpMessages()) {
+    }
+    beginFrame();
+    gameFrame();
+    readOverlayKeys();
+    presentWithOverlays();
+    handleViewAndFileKeys();
+}
+
 int gameMain() {
     startUp();
     resetWorld();
     if (hookAfterStartUp) hookAfterStartUp();
     settings.fullscreen = 0;
     openGameWindow("ORV", settings.windowScale * screenWidth, settings.windowScale * screenHeight, 16, 0);
-    while (!game.quitRequested) {
-        while (pumpMessages()) {
-        }
-        beginFrame();
-        gameFrame();
-        readOverlayKeys();
-        presentWithOverlays();
-        handleViewAndFileKeys();
-    }
+    while (!game.quitRequested) loopPass();
     if (hookAfterLoop) hookAfterLoop();
     closeGameWindow();
     shutDown();

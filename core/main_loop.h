@@ -14,6 +14,11 @@ void gameFrame();
 // and the party panel; also what orv-tool render draws.
 void drawGameScreen();
 
+// One pass of the loop: the messages, the game frame, the overlays' keys,
+// the frame shown, then the view and file keys. Tools and tests that play
+// turn by turn call this, so they play what the program plays.
+void loopPass();
+
 // The program entry over whichever platform backend was chosen; returns 0.
 int gameMain();
 

@@ -37,11 +37,7 @@ public:
         else if (chord < 8) loaded = holdChord('L');
         else if (chord < 14) holdCastleChord();
         std::erase_if(holding, [](const Held& held) { return held.turnsLeft == 0; });
-        pumpMessages();
-        beginFrame();
-        gameFrame();
-        presentFrame();
-        handleViewAndFileKeys();
+        loopPass();
         // "Quit Game" is just another key press here; the monkey plays on.
         game.quitRequested = 0;
         return savedSlot;
