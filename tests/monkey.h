@@ -1,42 +1,58 @@
 // A monkey at the keyboard: the headless game driven turn by turn with
 // seeded random keys, buttons and pointer positions, new games, saves and
 // loads included. Its own generator, so the game's draws stay the game's.
+//
+// Random keys alone almost never found a castle, carry an item or leave the
+// first world, so now and then the monkey makes a move on purpose, a few
+// turns long: a new world from the title menu (now and then after picking a
+// wall-gap variant), an item taken from or put into a slot of the inventory
+// or the merchant, a castle placed beside a member, a click on whatever the
+// last frame drew with a pick id. Moves aim at what the last frame showed and
+// may miss, as a player's do.
 #pragma once
+#include <array>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "base/config.h"
 #include "base/game_state.h"
-#include "core/blocks.h"
+#include "base/tables.h"
+#include "base/unit.h"
 #include "core/main_loop.h"
 #include "platform/headless/headless.h"
-#include "platform/window.h"
+#include "platform/platform.h"
+#include "render/pick_ids.h"
 
 class Monkey {
 public:
     explicit Monkey(uint32_t seed) : state(seed) {}
 
-    // One turn: the inputs change a little, then the loop's own sequence runs.
-    // Returns the slot a save chord was held for this turn (0 for none);
-    // loadedSlot() says the same of a load chord.
+    // One turn: the inputs change a little (or the next step of a move is
+    // taken), then the loop's own pass runs. Returns the slot a save chord
+    // was held for this turn (0 for none); loadedSlot() says the same of a
+    // load chord.
     int turn() {
         int savedSlot = 0;
         loaded = 0;
         releaseChords();
-        for (Held& held : holding)
-            if (held.turnsLeft > 0 && --held.turnsLeft == 0) headlessSetKey(held.key, false);
-        if (below(100) < 30) movePointer();
-        if (below(100) < 18) {
-            const int key = pickKey();
-            headlessSetKey(key, true);
-            holding.push_back({key, 1 + below(8)});
+        if (!steps.empty()) {
+            takeStep();
+        } else {
+            for (Held& held : holding)
+                if (held.turnsLeft > 0 && --held.turnsLeft == 0) headlessSetKey(held.key, false);
+            std::erase_if(holding, [](const Held& held) { return held.turnsLeft == 0; });
+            if (below(100) < 30) movePointer();
+            if (below(100) < 18) {
+                const int key = pickKey();
+                headlessSetKey(key, true);
+                holding.push_back({key, 1 + below(8)});
+            }
+            const int chord = below(1000);
+            if (chord < 4) savedSlot = holdChord('S');
+            else if (chord < 8) loaded = holdChord('L');
+            else if (chord < 14) holdKeys({vkControl, 'B'});
+            else if (chord < 34) planMove();
         }
-        const int chord = below(1000);
-        if (chord < 4) savedSlot = holdChord('S');
-        else if (chord < 8) loaded = holdChord('L');
-        else if (chord < 14) holdCastleChord();
-        std::erase_if(holding, [](const Held& held) { return held.turnsLeft == 0; });
         loopPass();
         // "Quit Game" is just another key press here; the monkey plays on.
         game.quitRequested = 0;
@@ -55,6 +71,123 @@ private:
         int key;
         int turnsLeft;
     };
+
+    // One turn of a move: keys held for that turn only, and where the pointer
+    // goes first. A pick range aims at a pixel of the last frame holding one
+    // of its ids (the pointer stays put when there is none).
+    struct Step {
+        std::array<int, 3> keys{};
+        int32_t pickFirst = 0, pickEnd = 0;
+        int spread = 0;           // pixels the aim may stray each way
+        bool onlyInGame = false;  // Escape opens the menu over a game, never closes it
+        bool newClock = false;    // the menu seeds a new world from the calendar
+    };
+
+    static Step press(std::array<int, 3> keys) {
+        Step step;
+        step.keys = keys;
+        return step;
+    }
+    static Step aimed(int32_t first, int32_t end, std::array<int, 3> keys, int spread = 0) {
+        Step step = press(keys);
+        step.pickFirst = first;
+        step.pickEnd = end;
+        step.spread = spread;
+        return step;
+    }
+
+    void planMove() {
+        // A move starts from nothing held.
+        for (const Held& held : holding) headlessSetKey(held.key, false);
+        holding.clear();
+        const int move = below(1000);
+        if (move < 12) planNewWorld();
+        else if (move < 150) planCastle();
+        else if (move < 550) planItem();
+        else steps.push_back(aimed(1, INT32_MAX, {below(3) == 0 ? vkMouseRight : vkMouseLeft}));
+        // Each step is a press and a turn with nothing held, so a held key
+        // acts once.
+        std::vector<Step> spaced;
+        for (const Step& step : steps) {
+            spaced.push_back(step);
+            spaced.push_back(Step{});
+        }
+        steps.assign(spaced.rbegin(), spaced.rend());
+    }
+
+    // Up to the first item, maybe a wall-gap variant picked, then one of the
+    // two starts. Worlds are slow to build, so this move is rare.
+    void planNewWorld() {
+        Step escape = press({vkEscape});
+        escape.onlyInGame = true;
+        steps.push_back(escape);
+        for (int i = 0; i < 4; ++i) steps.push_back(press({vkUp}));
+        if (below(3) == 0) {
+            const int variant = 3 + below(2);
+            for (int i = 1; i < variant; ++i) steps.push_back(press({vkDown}));
+            steps.push_back(press({vkReturn}));
+            for (int i = 1; i < variant; ++i) steps.push_back(press({vkUp}));
+        }
+        if (below(2) == 0) steps.push_back(press({vkDown}));
+        Step start = press({vkReturn});
+        start.newClock = true;
+        steps.push_back(start);
+    }
+
+    // A member chosen on the panel (which also brings the view to it), the
+    // placement frame taken up beside it and put down: on the surface a
+    // castle is free, below it costs gold.
+    void planCastle() {
+        const int member = below(partySize);
+        steps.push_back(aimed(panelPickBase + member, panelPickBase + member + 1, {vkMouseLeft}));
+        steps.push_back(aimed(unitPickBase + member, unitPickBase + member + 1, {vkControl, 'B'}, 20));
+        steps.push_back(aimed(unitPickBase + member, unitPickBase + member + 1, {vkMouseLeft}, 20));
+    }
+
+    // The inventory opened where the pointer is (if it is closed), then a
+    // click or two on its slots or the merchant's: a pick-up, a put-down, a
+    // purchase, a sale, a right click that wears or takes off.
+    void planItem() {
+        if (game.inventoryOpen != 1) {
+            headlessSetPointer(below(screenWidth - 60), 40 + below(screenHeight - 120));
+            steps.push_back(press({'I'}));
+        }
+        for (int clicks = 1 + below(2); clicks > 0; --clicks) {
+            const int32_t first = below(4) == 0 ? merchantPickBase : inventoryPickBase;
+            steps.push_back(aimed(first, first + 9, {below(5) == 0 ? vkMouseRight : vkMouseLeft}));
+        }
+    }
+
+    void takeStep() {
+        const Step step = steps.back();
+        steps.pop_back();
+        if (step.onlyInGame && (game.inGame != 1 || settings.menuSelection != 0)) return;
+        if (step.newClock) headlessSetCalendar(1766380000 + below(1 << 24));
+        if (step.pickEnd > step.pickFirst) aimAt(step);
+        chordKeys.clear();
+        for (int key : step.keys)
+            if (key != 0) chordKeys.push_back(key);
+        for (int key : chordKeys) headlessSetKey(key, true);
+    }
+
+    // A pixel of the last frame whose pick id is in the step's range, the
+    // k-th of them for a random k, give or take the spread.
+    void aimAt(const Step& step) {
+        int found = 0;
+        for (int i = 0; i < screenWidth * screenHeight; ++i)
+            found += pickBuffer[i] >= step.pickFirst && pickBuffer[i] < step.pickEnd;
+        if (found == 0) return;
+        for (int i = 0, k = below(found); i < screenWidth * screenHeight; ++i) {
+            if (pickBuffer[i] < step.pickFirst || pickBuffer[i] >= step.pickEnd || k-- > 0) continue;
+            int x = i % screenWidth, y = i / screenWidth;
+            if (step.spread > 0) {
+                x += below(2 * step.spread + 1) - step.spread;
+                y += below(2 * step.spread + 1) - step.spread;
+            }
+            headlessSetPointer(x, y);
+            return;
+        }
+    }
 
     void movePointer() {
         const int where = below(100);
@@ -88,14 +221,12 @@ private:
     // Ctrl + letter + a slot digit, held for this one turn.
     int holdChord(int letter) {
         const int slot = 1 + below(3);
-        chordKeys = {vkControl, letter, vk0 + slot};
-        for (int key : chordKeys) headlessSetKey(key, true);
+        holdKeys({vkControl, letter, vk0 + slot});
         return slot;
     }
 
-    // Ctrl+B: the castle placement cursor, placed by a later click.
-    void holdCastleChord() {
-        chordKeys = {vkControl, 'B'};
+    void holdKeys(std::vector<int> keys) {
+        chordKeys = std::move(keys);
         for (int key : chordKeys) headlessSetKey(key, true);
     }
 
@@ -108,4 +239,5 @@ private:
     int loaded = 0;
     std::vector<Held> holding;
     std::vector<int> chordKeys;
+    std::vector<Step> steps;  // the move under way, its next step last
 };

@@ -4,6 +4,9 @@
 // where copying the whole world after every fuzzer input would take most of
 // the time. A block written nearly everywhere (a new world) is opened whole
 // and put back whole.
+//
+// A run that keeps what play wrote (the monkey) asks only which pages were
+// written, then keeps them: the copies become the tables as last looked at.
 #pragma once
 #include <signal.h>
 #include <sys/mman.h>
@@ -22,7 +25,7 @@ public:
     // A block of memory and the bytes it is put back to. Only its whole pages
     // are guarded; the bytes before the first and after the last are always
     // copied back.
-    void track(void* block, size_t size, const uint8_t* original) {
+    void track(void* block, size_t size, uint8_t* original) {
         if (count == blockCapacity) std::abort();
         Block& b = blocks[count++];
         b.start = static_cast<uint8_t*>(block);
@@ -85,11 +88,52 @@ public:
         }
     }
 
+    // The other way round: what was written is copied into the originals,
+    // which then match the blocks again, and the blocks are guarded again.
+    void keepWritten() {
+        for (int i = 0; i < count; ++i) {
+            Block& b = blocks[i];
+            const size_t head = headBytes(b), tailStart = tailStartOf(b);
+            std::memcpy(b.original, b.start, head);
+            if (b.guardedPages == 0) continue;
+            std::memcpy(b.original + tailStart, b.start + tailStart, b.size - tailStart);
+            if (b.wholeOpen) {
+                std::memcpy(b.original + head, b.guarded, b.guardedPages * page);
+            } else {
+                if (b.openCount == 0) continue;  // still guarded as it was
+                for (int p = 0; p < b.openCount; ++p) {
+                    const size_t at = b.openPages[p] * page;
+                    std::memcpy(b.original + head + at, b.guarded + at, page);
+                }
+            }
+            guard(b);
+        }
+    }
+
+    // For writes the guard cannot see (pages dropped back to zeros by the
+    // kernel): the originals are made whole copies of the blocks.
+    void keepAll() {
+        for (int i = 0; i < count; ++i) {
+            std::memcpy(blocks[i].original, blocks[i].start, blocks[i].size);
+            guard(blocks[i]);
+        }
+    }
+
+    // Every block writable again and the previous fault handler back.
+    void stop() {
+        for (int i = 0; i < count; ++i) {
+            Block& b = blocks[i];
+            if (b.guardedPages && mprotect(b.guarded, b.guardedPages * page, PROT_READ | PROT_WRITE) != 0) std::abort();
+        }
+        sigaction(SIGSEGV, &previous, nullptr);
+        active = nullptr;
+    }
+
 private:
     struct Block {
         uint8_t* start = nullptr;
         size_t size = 0;
-        const uint8_t* original = nullptr;
+        uint8_t* original = nullptr;
         uint8_t* guarded = nullptr;  // the first whole page
         size_t guardedPages = 0;
         size_t openPages[pageListCapacity] = {};
