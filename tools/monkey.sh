@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # tools/monkey.sh TURNS [SEED]: a long monkey run (random play with saves and
-# loads, every turn checked) in the normal build.
+# loads, every turn checked) in the normal build, with as many build jobs as
+# the machine has cores.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 turns=${1:?usage: tools/monkey.sh TURNS [SEED]}
 seed=${2:-1}
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j 4 --target orv_tests >/dev/null
+cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target orv_tests >/dev/null
 cd build
 ORV_MONKEY_TURNS=$turns ORV_MONKEY_SEED=$seed ./orv_tests --gtest_filter='Monkey.*' --gtest_brief=1
