@@ -11,7 +11,6 @@
 #include "base/game_state.h"
 #include "base/tables.h"
 #include "base/world_hash.h"
-#include "core/blocks.h"
 #include "core/main_loop.h"
 #include "core/new_game.h"
 #include "core/startup.h"

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "base/config.h"
+#include "base/frame_buffers.h"
 #include "base/game_state.h"
-#include "base/tables.h"
 #include "base/unit.h"
 #include "core/main_loop.h"
 #include "platform/headless/headless.h"

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/event_log.h"
+#include "base/world.h"
 #include "fuzz/page_tracker.h"
 #include "monkey.h"
 #include "persist/save_slots.h"
@@ -46,12 +47,14 @@ long long fromEnvironment(const char* name, long long fallback) {
 class TrackedTables {
 public:
     TrackedTables() {
-        for (int b = 0; b < blockHandFull; ++b) {
-            const auto block = static_cast<WorldBlock>(b);
-            const auto size = static_cast<size_t>(worldBlockOffset(static_cast<WorldBlock>(b + 1)) - worldBlockOffset(block));
-            auto* data = static_cast<uint8_t*>(worldBlockData(block));
+        // The saved scalars live in the game state; the check of the hand
+        // and the frame counter runs every turn.
+        for (const WorldBlockInfo& block : worldBlocks) {
+            if (block.kind != BlockKind::table || block.savedBytes == 0) continue;
+            const auto size = static_cast<size_t>(block.savedBytes);
+            auto* data = static_cast<uint8_t*>(block.data());
             copies[count].assign(data, data + size);
-            imageStart[count] = worldBlockOffset(block);
+            imageStart[count] = worldBlockOffset(block.block);
             tracker.track(data, size, copies[count].data());
             ++count;
         }
