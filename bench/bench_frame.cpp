@@ -8,11 +8,11 @@
 #include "base/frame_buffers.h"
 #include "base/game_state.h"
 #include "base/tables.h"
+#include "bench/plain_world.h"
 #include "core/main_loop.h"
 #include "core/startup.h"
 #include "platform/headless/headless.h"
 #include "platform/window.h"
-#include "tests/generation_literal.h"
 #include "tools/headless_start.h"
 
 namespace {
@@ -40,7 +40,7 @@ void startUpToFirstFrame(benchmark::State& state, bool plain) {
         resetGameState();
         startUp();
         if (plain)
-            literal::resetWorld();
+            plainResetWorld();
         else
             resetWorld();
         beginFrame();

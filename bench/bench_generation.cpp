@@ -9,9 +9,9 @@
 #include "base/random.h"
 #include "base/room_table.h"
 #include "base/tables.h"
+#include "bench/plain_world.h"
 #include "core/startup.h"
 #include "platform/headless/headless.h"
-#include "tests/generation_literal.h"
 #include "tools/headless_start.h"
 #include "world/generator.h"
 #include "world/population.h"
@@ -54,11 +54,9 @@ void newWorlds(benchmark::State& state, bool plain) {
         state.ResumeTiming();
         const uint32_t seed = seeds[run++ % 4];
         if (plain) {
-            literal::resetWorld();
-            literal::resetWorld();
-            seedRandom(seed);
-            literal::generateDungeons();
-            literal::openWallGaps();
+            plainResetWorld();
+            plainResetWorld();
+            plainDungeons(seed, settings.wallGapAttempts);
         } else {
             resetWorld();
             resetWorld();
