@@ -11,19 +11,46 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 
 #include "render/bmp_writer.h"
 #include "render/images.h"
+#include "render/map_view.h"
 #include "tools/art.h"
 #include "tools/art_preview.h"
+#include "tools/level_exchange.h"
 #include "tools/sound.h"
 
 namespace {
 
 bool endsWith(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// Tiled's tileset of the cells: sixteen tiles a row, tile id = cell code,
+// each the picture the map view draws for the code (none: transparent).
+bool writeTileset(const std::filesystem::path& out, const std::map<std::string, Picture>& drawn) {
+    Picture tiles(256, 256);
+    for (int code = 0; code < 256; ++code) {
+        const int slot = cellPicture(static_cast<uint8_t>(code));
+        if (slot == 0) continue;
+        for (const ImageCatalogueEntry& entry : imageCatalogue) {
+            if (entry.slot != slot) continue;
+            const Picture& picture = drawn.at(std::string(entry.directory) + "/" + entry.name);
+            // Tiled counts rows from the top; a Picture's row 0 is the bottom.
+            // Every pixel, as the map view draws ground.
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x) tiles.set(code % 16 * 16 + x, 256 - (code / 16 + 1) * 16 + y, picture.get(x, y));
+            break;
+        }
+    }
+    std::filesystem::create_directories(out / "tiled");
+    std::ofstream tsj(out / tilesetName, std::ios::binary);
+    tsj << tilesetJson();
+    tsj.close();
+    return tsj && writePng((out / tilesetImageName).string(), tiles, true);
 }
 
 bool writePreview(const std::string& path, const Picture& preview) {
@@ -90,6 +117,11 @@ int main(int argc, char** argv) {
 
     if (!writeIcons(out, drawn.at("bmp_dungeon/floor"), drawn.at("bmp_unit/unit_mage"))) {
         std::fprintf(stderr, "orv-assets: cannot write the icons\n");
+        ++problems;
+    }
+
+    if (!writeTileset(out, drawn)) {
+        std::fprintf(stderr, "orv-assets: cannot write the Tiled tileset\n");
         ++problems;
     }
 

@@ -3,7 +3,8 @@
 orv_packages=(cmake make g++ pkg-config libgtest-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev libgl1-mesa-dev libglu1-mesa-dev zlib1g-dev
   xvfb xauth xfonts-base xdotool imagemagick x11-utils x11-apps
-  desktop-file-utils appstream lintian clang-14 libclang-rt-14-dev)
+  desktop-file-utils appstream lintian clang-14 libclang-rt-14-dev
+  tiled)  # tiled: the level exchange test saves a map with Tiled itself
 
 orv_missing=()
 for p in "${orv_packages[@]}"; do

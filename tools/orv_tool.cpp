@@ -30,6 +30,9 @@ const Command commands[] = {
     {"path", cmdPath, "path FILE   (queries on standard input: walk|pursuit LEVEL SX SY GX GY)"},
     {"render", cmdRender, "render FILE --level L --view X,Y [--selected U] [--pointer PX,PY] --out IMAGE"},
     {"check", cmdCheck, "check FILE   (whether the world may be loaded; the first bad field if not)"},
+    {"level", cmdLevel,
+     "level export FILE --level L --out X.tmj|X.png\n"
+     "  orv-tool level import FILE --level L --in X.tmj|X.png --out FILE2   (a level to and from Tiled or a PNG)"},
     {"surface", cmdSurface, "surface --seed S --in FILE --out FILE   (a landscape on level 0, stairs to level 1)"},
 };
 

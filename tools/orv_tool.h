@@ -12,6 +12,7 @@ int cmdRender(int argc, char** argv);
 int cmdReplay(int argc, char** argv);
 int cmdCheck(int argc, char** argv);
 int cmdSurface(int argc, char** argv);
+int cmdLevel(int argc, char** argv);
 
 // Prints "orv-tool: <message>" on standard error and returns 2.
 int toolError(const char* format, ...) __attribute__((format(printf, 1, 2)));
