@@ -23,6 +23,7 @@ protected:
         ASSERT_EQ(tool("new-game --seed 7 --clock 1000 --out " + at("dungeon.map")).status, 0);
         ASSERT_EQ(tool("surface --seed 4 --in " + at("dungeon.map") + " --out " + at("world.map")).status, 0);
     }
+    void TearDown() override { fs::remove_all(scratch); }
     ToolRun tool(const std::string& arguments) { return runTool(arguments, scratch); }
     std::string at(const std::string& name) const { return (scratch / name).string(); }
     // The exported map of a level with one line's text replaced.

@@ -58,6 +58,10 @@ protected:
         scratch = freshScratchDirectory("orv-maker");
         openMakerWorld((scratch / "made.map").string());
     }
+    void TearDown() override {
+        std::filesystem::remove_all(scratch);
+        WorldTest::TearDown();
+    }
     // Runs the maker's frames until the script is done.
     void play(const Script& script) {
         std::vector<ScriptLine> lines;

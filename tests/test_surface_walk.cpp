@@ -1,6 +1,7 @@
 // The surface in play: a party member climbs the stairs from level 1, walks
 // to a village and back down, as a player does it through orv-tool run.
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -45,10 +46,17 @@ std::string pointerAt(int cell, int on) {
 
 void writeText(const std::filesystem::path& path, const std::string& text) { std::ofstream(path) << text; }
 
-class SurfaceWalk : public WorldTest {};
+class SurfaceWalk : public WorldTest {
+protected:
+    void TearDown() override {
+        std::filesystem::remove_all(scratch);
+        WorldTest::TearDown();
+    }
+    std::filesystem::path scratch;
+};
 
 TEST_F(SurfaceWalk, FromLevelOneToAVillageAndBack) {
-    const auto scratch = freshScratchDirectory("orv-surface-walk");
+    scratch = freshScratchDirectory("orv-surface-walk");
     auto at = [&](const char* name) { return (scratch / name).string(); };
     ASSERT_EQ(runTool("new-game --seed 7 --clock 1000 --out " + at("dungeon.map"), scratch).status, 0);
 
