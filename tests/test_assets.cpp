@@ -176,7 +176,9 @@ TEST(AssetFiles, GeneratorIsDeterministic) {
         const std::filesystem::path other = base / "b" / std::filesystem::relative(entry.path(), base / "a");
         EXPECT_EQ(fileBytes(entry.path()), fileBytes(other)) << other;
     }
-    EXPECT_EQ(files, 184 + 3 + 6 + 1 + 2);  // two catalogue entries share a file; six icon sizes and the window's; the Tiled tileset
+    // Two catalogue entries share a file; six icon sizes and the window's; the
+    // Tiled tileset and its image.
+    EXPECT_EQ(files, 184 + 3 + 6 + 1 + 2);
     std::filesystem::remove_all(base);
 }
 
