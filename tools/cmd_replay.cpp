@@ -1,13 +1,9 @@
 // orv-tool replay: a recording played over the headless backend, every
 // recorded world hash checked on the way.
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <map>
 #include <string>
-#include <system_error>
 
 #include "core/main_loop.h"
 #include "platform/headless/headless.h"
@@ -30,15 +26,6 @@ bool startsFromLoadedWorld(const Recording& recording, std::string& path) {
     }
     return false;
 }
-
-// Saves made while replaying go here, never over the player's slots.
-std::filesystem::path scratchSaveDirectory() {
-    std::error_code error;
-    const std::filesystem::path directory =
-        std::filesystem::temp_directory_path(error) / ("orv-replay-" + std::to_string(getpid()));
-    std::filesystem::create_directories(directory / "map", error);
-    return directory;
-}
 }  // namespace
 
 int cmdReplay(int argc, char** argv) {
@@ -57,11 +44,14 @@ int cmdReplay(int argc, char** argv) {
             script = true;
             continue;
         }
-        if (arg[0] != '-' && path.empty()) {
+        if (arg[0] != '-') {
+            if (!path.empty()) return toolError("replay reads one recording, not also '%s'", arg);
+            if (!*arg) return toolError("replay needs a recording FILE, not ''");
             path = arg;
             continue;
         }
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        if (!knownOption(arg, {"--to", "--shot", "--save-world"})) return toolError("unknown option '%s'", arg);
         if (!value) return toolError("%s needs a value", arg);
         ++i;
         if (std::strcmp(arg, "--to") == 0) {
@@ -70,6 +60,7 @@ int cmdReplay(int argc, char** argv) {
         } else if (std::strcmp(arg, "--shot") == 0) {
             if (!parseShotArgument(value, shots)) return 2;
         } else if (std::strcmp(arg, "--save-world") == 0) {
+            if (!*value) return toolError("--save-world needs a name, not ''");
             runOptions.saveWorldPath = value;
         } else {
             return toolError("unknown option '%s'", arg);
@@ -99,19 +90,18 @@ int cmdReplay(int argc, char** argv) {
     writeShotsAsPresented(shots, shotFailed);
     ReplaySettings settings;
     settings.lastTurn = static_cast<int32_t>(lastTurn);
-    const std::filesystem::path scratch = scratchSaveDirectory();
     setGameDataDirectory(executableDirectory());
-    const std::string playerSaves = saveDirectory();
-    setSaveDirectory((scratch / "map").string());
+    // Saves made while replaying go to a directory of the replay's own,
+    // never over the player's slots.
+    ReplaySaves saves;
+    if (!saves.begin(error)) return toolError("%s", error.c_str());
     usePlatform(startReplay(headlessPlatform, recording, settings));
     setGameHooks(runAfterStartUp, runAfterLoop);
     gameMain();
     const ReplayOutcome outcome = finishReplay();
     usePlatform(&headlessPlatform);
     setGameHooks(nullptr, nullptr);
-    setSaveDirectory(playerSaves);
-    std::error_code removeError;
-    std::filesystem::remove_all(scratch, removeError);
+    saves.end();
 
     if (log) printHeadlessLog();
     int status = runOptions.failed || shotFailed || recording.damaged ? 1 : 0;

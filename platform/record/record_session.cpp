@@ -50,17 +50,12 @@ int playBack(const Platform& window, int (*game)(), const std::string& path, dou
     if (!recording.closed)
         std::fprintf(stderr, "orv: %s: %s; playing up to turn %d\n", path.c_str(), recording.problem.c_str(),
                      recording.coveredTurn);
-    // Saves made by the recorded player go to a scratch directory.
-    char scratch[] = "/tmp/orv-replay-XXXXXX";
-    if (!mkdtemp(scratch)) {
-        std::fprintf(stderr, "orv: no scratch directory for the replay's saves: %s\n", std::strerror(errno));
+    // Saves made by the recorded player go to a directory of the replay's own.
+    ReplaySaves saves;
+    if (!saves.begin(error)) {
+        std::fprintf(stderr, "orv: %s\n", error.c_str());
         return 2;
     }
-    std::error_code ignored;
-    const std::string saves = (std::filesystem::path(scratch) / "map").string();
-    std::filesystem::create_directories(saves, ignored);
-    const std::string playerSaves = saveDirectory();
-    setSaveDirectory(saves);
     ReplaySettings settings;
     settings.steer = true;
     settings.speed = speed;
@@ -69,8 +64,7 @@ int playBack(const Platform& window, int (*game)(), const std::string& path, dou
     game();
     const ReplayOutcome outcome = finishReplay();
     usePlatform(&window);
-    setSaveDirectory(playerSaves);
-    std::filesystem::remove_all(scratch, ignored);
+    saves.end();
     int status = recording.damaged ? 1 : 0;
     if (outcome.mismatchAfter >= 0) {
         std::fprintf(stderr, "orv: %s: the world differs from the recording: %s\n", path.c_str(),

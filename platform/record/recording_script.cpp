@@ -4,6 +4,27 @@
 #include "platform/record/recording.h"
 
 namespace {
+// Text from the file as it may stand in a comment: printable characters
+// as they are, every other byte (a line break above all, which would start
+// a script line of its own) and the backslash written as an escape.
+std::string quoted(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
+            out += c;
+        } else {
+            constexpr char digits[] = "0123456789abcdef";
+            out += "\\x";
+            out += digits[byte >> 4];
+            out += digits[byte & 15];
+        }
+    }
+    return out;
+}
+
+bool namedKey(int32_t code) { return std::string(virtualKeyName(code)) != "?"; }
+
 std::string placeWord(const LoopPlace& place) {
     // Turn 0 is start-up: a script's first turn is 1.
     const int32_t turn = place.turn < 1 ? 1 : place.turn;
@@ -20,7 +41,7 @@ const char* resultWord(int32_t result) {
 
 std::string recordingAsScript(const Recording& recording, std::vector<std::string>& notes) {
     std::string out = "# ORV recording as an input script\n";
-    for (const auto& [key, value] : recording.header) out += "# " + key + ": " + value + "\n";
+    for (const auto& [key, value] : recording.header) out += "# " + quoted(key) + ": " + quoted(value) + "\n";
     out += "# orv-tool run --frames " + std::to_string(recording.coveredTurn) + " --input THIS_FILE\n";
     // The headless pointer starts outside the window; a recording starts at 0, 0.
     out += "1 pointer 0 0\n";
@@ -37,7 +58,10 @@ std::string recordingAsScript(const Recording& recording, std::vector<std::strin
             const RecordedEvent& event = events[at];
             switch (event.kind) {
                 case RecordedEvent::key:
-                    (event.value ? down : up) += std::string(" ") + virtualKeyName(event.code);
+                    if (namedKey(event.code))
+                        (event.value ? down : up) += std::string(" ") + virtualKeyName(event.code);
+                    else
+                        others += "# " + word + ": key " + std::to_string(event.code) + " has no name in a script\n";
                     break;
                 case RecordedEvent::pointerX: x = event.value, moved = true; break;
                 case RecordedEvent::pointerY: y = event.value, moved = true; break;
@@ -54,7 +78,7 @@ std::string recordingAsScript(const Recording& recording, std::vector<std::strin
                     break;
                 case RecordedEvent::read: {
                     const RecordedRead& read = recording.reads[static_cast<size_t>(event.code)];
-                    const std::string what = "turn " + word + " reads '" + read.path + "' (" + resultWord(read.result) +
+                    const std::string what = "turn " + word + " reads '" + quoted(read.path) + "' (" + resultWord(read.result) +
                                              ", " + std::to_string(read.size) + " bytes)";
                     others += "# " + what + ": a script cannot hold those bytes; orv-tool run reads the file itself\n";
                     notes.push_back(what + ": the script replays to the same world only where that file holds the "

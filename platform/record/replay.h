@@ -37,3 +37,26 @@ std::string describeMismatch(const ReplayOutcome& outcome);
 const Platform* startReplay(const Platform& inner, const Recording& recording, const ReplaySettings& settings);
 // Ends the replay and puts the file reader back.
 ReplayOutcome finishReplay();
+
+// Where a replayed player's saves go: a private directory made fresh by
+// mkdtemp (mode 0700) in the system's temporary folder, never one that was
+// there before, so nothing planted under a guessable name is written through.
+// It is removed with whatever the replay saved in it when the replay ends,
+// also when a signal ends the program first.
+class ReplaySaves {
+public:
+    ReplaySaves() = default;
+    ReplaySaves(const ReplaySaves&) = delete;
+    ReplaySaves& operator=(const ReplaySaves&) = delete;
+    ~ReplaySaves() { end(); }
+    // Makes the directory and sends the game's saves into it; false, with
+    // the reason, when it cannot be made.
+    bool begin(std::string& error);
+    // The player's save directory back; the replay's removed.
+    void end();
+    const std::string& directory() const { return root; }
+
+private:
+    std::string root;
+    std::string playerSaves;
+};
