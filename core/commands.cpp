@@ -3,6 +3,7 @@
 // cursor, pooling the party's gold, the move order and the recall.
 #include <cstdlib>
 
+#include "base/bounds.h"
 #include "base/config.h"
 #include "base/game_state.h"
 #include "base/tables.h"
@@ -101,7 +102,7 @@ void poolGoldBlock() {
     for (int i = 0; i < firstMonster; ++i) {
         Unit& member = units[i];
         if (i == game.selectedUnit || !isPartyKind(member.kind) || member.reserved88 != 0) continue;
-        collector.gold += member.gold;
+        collector.gold = boundedGold(collector.gold + member.gold);
         member.gold = 0;
     }
     pauseGame(300);

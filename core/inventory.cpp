@@ -1,6 +1,10 @@
 // The inventory panel of the selected unit and, near a castle, the merchant
 // beneath it. Items travel between slots, units and the merchant in the hand
 // row of the item table; the pointer only says which slot it is over.
+#include <algorithm>
+#include <cstdint>
+
+#include "base/bounds.h"
 #include "base/config.h"
 #include "base/event_log.h"
 #include "base/game_state.h"
@@ -41,9 +45,17 @@ bool isEmpty(int row) { return items[row].picture == 0; }
 int inventoryRow(int slot) { return inventorySlot(game.selectedUnit, game.inventoryPage * slotsPerPage + slot); }
 int merchantRow(int slot) { return merchantStock + game.merchantPage * slotsPerPage + slot; }
 
-int slotX(int slot) { return settings.inventoryX + 16 * (slot % 3); }
-int inventorySlotY(int slot) { return settings.inventoryY + 16 * (slot / 3); }
-int merchantSlotY(int slot) { return settings.inventoryY - 64 + 16 * (slot / 3); }
+// The anchor is wherever the pointer was when I was pressed, which a script or
+// a recording may put anywhere an int reaches. Places are worked out wide and
+// held within a reach past which every place draws nothing alike.
+constexpr int64_t farOff = int64_t{1} << 20;
+int panelPlace(int64_t place) { return static_cast<int>(std::clamp(place, -farOff, farOff)); }
+int anchorX(int offset) { return panelPlace(int64_t{settings.inventoryX} + offset); }
+int anchorY(int offset) { return panelPlace(int64_t{settings.inventoryY} + offset); }
+
+int slotX(int slot) { return anchorX(16 * (slot % 3)); }
+int inventorySlotY(int slot) { return anchorY(16 * (slot / 3)); }
+int merchantSlotY(int slot) { return anchorY(-64 + 16 * (slot / 3)); }
 
 void stockLevel(int level) {
     for (int piece = 0; piece < armourPieceCount; ++piece)
@@ -76,12 +88,12 @@ void drawSlot(int x, int y, int row, int pickId, bool markWorn) {
 
 void drawPanels(bool merchantOpen) {
     formatText("Inventory Page %d (Use PAD + -)", game.inventoryPage + 1);
-    drawText(settings.inventoryX, settings.inventoryY + 54, 255, 255, 255);
+    drawText(anchorX(0), anchorY(54), 255, 255, 255);
     for (int slot = 0; slot < slotsPerPage; ++slot)
         drawSlot(slotX(slot), inventorySlotY(slot), inventoryRow(slot), inventoryPickBase + slot, true);
     if (!merchantOpen) return;
     formatText("Merchant Page %d (Use PAD / *)", game.merchantPage + 1);
-    drawText(settings.inventoryX, settings.inventoryY - 10, 255, 255, 255);
+    drawText(anchorX(0), anchorY(-10), 255, 255, 255);
     for (int slot = 0; slot < slotsPerPage; ++slot)
         drawSlot(slotX(slot), merchantSlotY(slot), merchantRow(slot), merchantPickBase + slot, false);
 }
@@ -156,7 +168,7 @@ void handleMerchantSlot(int row, int x, int y) {
     } else if (game.handFull == 1) {
         if (!isEmpty(handSlot)) {
             game.handFull = 0;
-            buyer.gold += items[handSlot].price;
+            buyer.gold = boundedGold(buyer.gold + items[handSlot].price);
             logEvent("Sold %s for %d GP", itemName(handSlot), items[handSlot].price);
             copyItem(handSlot, emptyItem);
         }

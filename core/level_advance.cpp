@@ -1,5 +1,8 @@
 #include "core/level_advance.h"
 
+#include <algorithm>
+
+#include "base/bounds.h"
 #include "base/config.h"
 #include "base/event_log.h"
 #include "base/tables.h"
@@ -50,8 +53,8 @@ void advanceLevels() {
         const LevelGain gain = gainLeaving(unit.xpLevel);
         const int hpGain = rollDice(gain.hpDice, gain.hpSides);
         const int spGain = rollDice(gain.spDice, gain.spSides);
-        unit.maxHp += static_cast<float>(hpGain);
-        unit.maxSp += static_cast<float>(spGain);
+        unit.maxHp = std::min(unit.maxHp + static_cast<float>(hpGain), largestPoints);
+        unit.maxSp = std::min(unit.maxSp + static_cast<float>(spGain), largestPoints);
         unit.xpLevel = static_cast<uint8_t>(unit.xpLevel + 1);
         pauseGame(1000);
         // Only the first ten rows (the party) are announced.

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "base/bounds.h"
 #include "base/config.h"
 #include "base/frame_buffers.h"
 #include "base/game_state.h"
@@ -39,7 +40,8 @@ void beginFrame() {
     // the cache when the frame is drawn into it.
     std::memset(pickBuffer, 0, sizeof(int32_t) * screenWidth * screenHeight);
     std::memset(frameBuffer, 0, screenWidth * screenHeight * 3);
-    ++game.frameCounter;
+    // Stops, rather than wrapping, long after any real play.
+    if (game.frameCounter < lastFrame) ++game.frameCounter;
 }
 
 void drawGameScreen() {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/bounds.h"
 #include "base/config.h"
 #include "base/game_state.h"
 #include "base/tables.h"
@@ -16,13 +17,8 @@
 #include "rules/names.h"
 
 namespace {
-// Far beyond anything play reaches, and far from where the rules' sums and
-// casts would overflow.
-constexpr float largestPoints = 1.0e7f;     // hit and spell points
-constexpr float largestGold = 1.0e12f;
-constexpr float largestItemValue = 1.0e6f;  // weapon and armour values
+constexpr float largestItemValue = 1.0e6f;  // weapon and armour values, which play never changes
 constexpr float largestOffset = 1.0e6f;     // drawing offsets of a unit
-constexpr int32_t largestCount = 1 << 30;   // experience, rewards, frames
 constexpr int highestCharacterLevel = 15;
 constexpr int lastTemplate = 28;
 
@@ -235,7 +231,7 @@ std::string checkStructure(const Source& source, int i) {
 
 // The hand and the frame counter.
 template <typename Source>
-std::string checkTrailer(const Source& source, uint32_t lastFrame) {
+std::string checkTrailer(const Source& source) {
     const int32_t handFull = source.handFull();
     if (handFull != 0 && handFull != 1) return say("hand full is %d", handFull);
     // A carried item must be known to be carried, or the next pick-up loses it.
@@ -248,7 +244,7 @@ std::string checkTrailer(const Source& source, uint32_t lastFrame) {
 }
 
 template <typename Source>
-std::string checkWorld(const Source& source, int cells, int inventoryOwners, uint32_t lastFrame) {
+std::string checkWorld(const Source& source, int cells, int inventoryOwners) {
     std::string problem = checkTerrain(source, cells);
     for (int i = 0; problem.empty() && i < unitCapacity; ++i) problem = checkUnit(source, i);
     if (problem.empty()) problem = checkRooms(source);
@@ -256,7 +252,7 @@ std::string checkWorld(const Source& source, int cells, int inventoryOwners, uin
     const int itemRows = inventoryOwners == unitCapacity ? itemCapacity : inventorySlot(inventoryOwners, 0);
     for (int i = 0; problem.empty() && i < itemRows; ++i) problem = checkItem(source, i);
     for (int u = 0; problem.empty() && u < inventoryOwners; ++u) problem = checkInventory(source, u);
-    if (problem.empty()) problem = checkTrailer(source, lastFrame);
+    if (problem.empty()) problem = checkTrailer(source);
     return problem;
 }
 
@@ -269,16 +265,10 @@ std::string checkLength(const std::vector<uint8_t>& image) {
     return {};
 }
 
-constexpr uint32_t lastLoadedFrame = static_cast<uint32_t>(largestCount);
-// A loaded world may go on for another 2^30 frames before its counter's int
-// copies would turn negative.
-constexpr uint32_t lastPlayedFrame = static_cast<uint32_t>(INT32_MAX);
-
 // Every check but those of the records holding a changed byte passed before,
 // and their answers have not changed: the rest of the world is as it was.
 template <typename Source>
-std::string checkChanged(const Source& source, const std::vector<WorldSpan>& changed, int inventoryOwners,
-                         uint32_t lastFrame) {
+std::string checkChanged(const Source& source, const std::vector<WorldSpan>& changed, int inventoryOwners) {
     const int64_t* blockStart = savedBlockOffsets.at;
     std::string problem;
     for (const WorldSpan& span : changed) {
@@ -331,26 +321,26 @@ std::string checkChanged(const Source& source, const std::vector<WorldSpan>& cha
         }
         if (!problem.empty()) return problem;
     }
-    return checkTrailer(source, lastFrame);
+    return checkTrailer(source);
 }
 }  // namespace
 
 std::string checkWorldImage(const std::vector<uint8_t>& image) {
     const std::string problem = checkLength(image);
     if (!problem.empty()) return problem;
-    return checkWorld(ImageSource(image.data()), static_cast<int>(worldTerrainSize()), unitCapacity, lastLoadedFrame);
+    return checkWorld(ImageSource(image.data()), static_cast<int>(worldTerrainSize()), unitCapacity);
 }
 
 std::string checkChangedWorldImage(const std::vector<uint8_t>& image, const std::vector<WorldSpan>& changed) {
     const std::string problem = checkLength(image);
     if (!problem.empty()) return problem;
-    return checkChanged(ImageSource(image.data()), changed, unitCapacity, lastLoadedFrame);
+    return checkChanged(ImageSource(image.data()), changed, unitCapacity);
 }
 
 std::string checkWorldTables(int inventoryOwners) {
-    return checkWorld(TableSource{}, levelCount * cellsPerLevel, inventoryOwners, lastPlayedFrame);
+    return checkWorld(TableSource{}, levelCount * cellsPerLevel, inventoryOwners);
 }
 
 std::string checkChangedWorldTables(const std::vector<WorldSpan>& changed, int inventoryOwners) {
-    return checkChanged(TableSource{}, changed, inventoryOwners, lastPlayedFrame);
+    return checkChanged(TableSource{}, changed, inventoryOwners);
 }

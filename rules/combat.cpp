@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "base/bounds.h"
 #include "base/config.h"
 #include "base/event_log.h"
 #include "base/game_state.h"
@@ -25,11 +26,11 @@ int scoreDivisor(float score) {
     return static_cast<int>(scaled);
 }
 
-// Experience only ever grows by rewards; it stops at the largest int rather
-// than wrapping around.
+// Experience only ever grows by rewards; it stops at the largest count a
+// world may hold rather than running past it.
 int32_t addExperience(int32_t xp, int32_t reward) {
     const int64_t sum = int64_t{xp} + reward;
-    if (sum > INT32_MAX) return INT32_MAX;
+    if (sum > largestCount) return largestCount;
     if (sum < INT32_MIN) return INT32_MIN;
     return static_cast<int32_t>(sum);
 }
@@ -104,7 +105,7 @@ void rewardKiller(int killer, int killed) {
     // is worth 0 and still makes its draw, without a random part.
     const int goldDivisor = v.goldValue >= 1 ? v.goldValue : 1;
     const float goldDraw = wholeDraw(goldDivisor);
-    k.gold = (static_cast<float>(v.goldValue) + k.gold) + goldDraw + 1.0f;
+    k.gold = boundedGold((static_cast<float>(v.goldValue) + k.gold) + goldDraw + 1.0f);
     if (isPartyKind(k.kind))
         logEvent("%s slain by %s: %d XP, %.0f gold", unitCalled(killed), unitCalled(killer), v.xpValue,
                  static_cast<double>(static_cast<float>(v.goldValue) + goldDraw + 1.0f));
@@ -122,7 +123,7 @@ void hurt(int unit, int most) {
 
 void payGold(int unit, int most) {
     const float gold = wholeDraw(most) + 1.0f;
-    units[unit].gold += gold;
+    units[unit].gold = boundedGold(units[unit].gold + gold);
     furnitureGold += gold;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "base/bounds.h"
 #include "rules/catalogue.h"
 #include "rules/combat_values.h"
 #include "test_combat_support.h"
@@ -260,10 +261,10 @@ TEST_F(Combat, ScoresBeyondAnyIntAndExperienceAtTheTopStayDefined) {
         EXPECT_GT(units[100].hp, 1000.0f - 327.68f);
         EXPECT_LE(units[100].hp, 1000.0f);
     }
-    partyMember(0, 10, 10).xp = INT32_MAX - 3;
+    partyMember(0, 10, 10).xp = largestCount - 3;
     monster(100, 11, 10);
     rewardKiller(0, 100);
-    EXPECT_EQ(units[0].xp, INT32_MAX);
+    EXPECT_EQ(units[0].xp, largestCount);
     items[inventorySlot(0, 0)].templateId = INT32_MIN;
     EXPECT_STREQ(itemName(inventorySlot(0, 0)), "");
 }

@@ -34,21 +34,36 @@ TEST_F(Inventory, KeyITogglesThePanelAndMovesItsAnchorToThePointer) {
 }
 
 TEST_F(Inventory, OpenedWithThePointerOffTheWindowItLiesOutOfReach) {
-    headlessPointerOutside();
-    runFrame();
-    const std::vector<uint8_t> closed(frameBuffer, frameBuffer + screenWidth * screenHeight * 3);
-    runFrame({'I'});
-    EXPECT_EQ(game.inventoryOpen, 1);
-    EXPECT_EQ(settings.inventoryX, -pointerFarOutside);
-    EXPECT_EQ(settings.inventoryY, -pointerFarOutside);
-    // Nothing of it in the frame, nothing of it to click.
-    runFrame();
-    EXPECT_TRUE(std::equal(closed.begin(), closed.end(), frameBuffer));
-    for (int y = 0; y < screenHeight; ++y)
-        for (int x = 0; x < screenWidth; ++x) {
-            const int32_t id = pickIdAt(x, y);
-            ASSERT_FALSE(id >= inventoryPickBase && id < merchantPickBase + 9) << x << "," << y;
-        }
+    // Just outside, and at the ends of the int range a script or a recording
+    // can reach, next to a castle so that both panels are laid out.
+    standByCastle();
+    const int32_t places[][2] = {{-pointerFarOutside, -pointerFarOutside},
+                                 {INT32_MAX, INT32_MAX},
+                                 {INT32_MIN, INT32_MIN},
+                                 {INT32_MAX, INT32_MIN},
+                                 {anchorX, INT32_MAX},
+                                 {INT32_MIN, anchorY}};
+    for (const auto& place : places) {
+        SCOPED_TRACE(std::to_string(place[0]) + ", " + std::to_string(place[1]));
+        game.inventoryOpen = 0;
+        headlessPointerOutside();
+        runFrame();
+        const std::vector<uint8_t> closed = frameCopy();
+        headlessSetPointer(place[0], place[1]);
+        runFrame({'I'});
+        EXPECT_EQ(game.inventoryOpen, 1);
+        EXPECT_EQ(settings.inventoryX, place[0]);
+        EXPECT_EQ(settings.inventoryY, place[1]);
+        // Nothing of it in the frame, nothing of it to click.
+        headlessPointerOutside();
+        runFrame();
+        EXPECT_TRUE(std::equal(closed.begin(), closed.end(), frameBuffer));
+        for (int y = 0; y < screenHeight; ++y)
+            for (int x = 0; x < screenWidth; ++x) {
+                const int32_t id = pickIdAt(x, y);
+                ASSERT_FALSE(id >= inventoryPickBase && id < merchantPickBase + 9) << x << "," << y;
+            }
+    }
 }
 
 TEST_F(Inventory, MerchantStocksTheArmourAndWeaponsOfTheCastleLevel) {

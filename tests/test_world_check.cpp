@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/bounds.h"
 #include "base/event_log.h"
 #include "core/main_loop.h"
 #include "core/new_game.h"
@@ -176,6 +177,41 @@ TEST_F(WorldCheck, ACastleACarriedItemAndAFallenMemberPass) {
     int read = 0;
     ASSERT_TRUE(readWorldImage((directory / "played.map").string(), image, error, read)) << error;
     EXPECT_EQ(checkWorldImage(image), "");
+}
+
+// The largest counts and amounts a world may hold, played on: each stops at
+// its bound, so the world the game saves from there still loads.
+TEST_F(WorldCheck, PlayFromTheLargestValuesTheCheckAcceptsSavesAWorldItAccepts) {
+    for (const float gold : {largestGold, -largestGold}) {
+        SCOPED_TRACE(gold);
+        game.frameCounter = lastFrame - 40;
+        for (int member = 0; member < partySize; ++member) {
+            Unit& u = units[member];
+            u.gold = gold;
+            u.xp = largestCount;
+            u.xpLevel = 14;
+            u.maxHp = u.hp = u.maxSp = u.sp = largestPoints;
+        }
+        Unit& monster = placeUnit(firstMonster, units[0].x, units[0].y, units[0].level, units[firstMonster].kind);
+        monster.xpValue = monster.goldValue = largestCount;
+        ASSERT_EQ(checkWorldTables(unitCapacity), "");
+        // Pooled gold, a kill's rewards, a level's points, the frames.
+        game.selectedUnit = 0;
+        runFrame({'P'});
+        rewardKiller(0, firstMonster);
+        runFrames(60);
+        EXPECT_EQ(game.frameCounter, lastFrame);
+        EXPECT_LE(std::fabs(units[0].gold), largestGold);
+        EXPECT_EQ(units[0].xp, largestCount);
+        EXPECT_EQ(units[1].xpLevel, 15);
+        EXPECT_EQ(units[1].maxHp, largestPoints);
+        std::string error;
+        ASSERT_TRUE(writeWorldFile((directory / "played.map").string(), error)) << error;
+        std::vector<uint8_t> image;
+        int read = 0;
+        ASSERT_TRUE(readWorldImage((directory / "played.map").string(), image, error, read)) << error;
+        EXPECT_EQ(checkWorldImage(image), "");
+    }
 }
 
 TEST_F(WorldCheck, EachDamageIsNamedAndTheLoadChangesNothing) {
