@@ -66,6 +66,7 @@ void saveSlot(int slot) {
         saveFailed(slot, error);
         return;
     }
+    if (!writer.notice.empty()) logEvent("Slot %d: %s", slot, writer.notice.c_str());
     for (int64_t first = 0; first < gridCells && !writer.failed; first += saveChunkSize) {
         showProgress("Saving dungeon maps");
         writeWorldTerrain(writer, first, terrainChunkLength(first, gridCells));
@@ -87,15 +88,18 @@ void loadSlot(int slot) {
     // after the check: anything else leaves the world as it was. A slot whose
     // file is simply not there yet (or is the empty file older versions made)
     // is still tried, with its messages and pauses, and loads nothing; one
-    // that cannot be opened at all (no map directory, no permission) is left
+    // that cannot be opened at all (no map directory, or none to enter) is left
     // at once. A file that is there and cannot be a world is named after the
-    // two steps, with what is wrong with it.
+    // two steps, with what is wrong with it, as is one that is not a file
+    // that can be read (a folder, a pipe, a device, no permission).
     std::vector<uint8_t> image;
     std::string error;
     int read = gameFileRead;
     const bool whole = readWorldImage(slotFilePath(slot), image, error, read);
     if (read == gameFileUnopened) return;
-    const std::string problem = read == gameFileRead && !image.empty() ? checkWorldImage(image) : std::string();
+    const std::string problem = read == gameFileUnreadable          ? "not a file that can be read"
+                                : read == gameFileRead && !image.empty() ? checkWorldImage(image)
+                                                                         : std::string();
     const bool loads = whole && problem.empty();
     for (int64_t first = 0; first < gridCells; first += saveChunkSize) {
         showProgress("Loading dungeon maps");

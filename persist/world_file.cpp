@@ -1,6 +1,7 @@
 #include "persist/world_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <bit>
@@ -79,6 +80,16 @@ bool beginWorldFile(WorldFileWriter& writer, const std::string& path, std::strin
     writer.path = path;
     writer.temporaryPath = path + ".partial";
     removeStaleTemporaries(path, writer.temporaryPath);
+    // A folder under the temporary name outlives the unlink: an empty one is
+    // removed, one with anything in it is left alone and said so, and the
+    // save goes under a numbered name beside it, which the next save clears.
+    struct stat standing {};
+    if (::lstat(writer.temporaryPath.c_str(), &standing) == 0 && S_ISDIR(standing.st_mode) &&
+        ::rmdir(writer.temporaryPath.c_str()) != 0) {
+        writer.notice = "'" + std::filesystem::path(writer.temporaryPath).filename().string() +
+                        "' is a folder, not a file; left alone";
+        writer.temporaryPath += std::to_string(::getpid());
+    }
     // Exclusive: whatever stands under the name now (a folder, a pipe) is not
     // written through.
     writer.fd = ::open(writer.temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -145,7 +156,7 @@ bool readWorldImage(const std::string& path, std::vector<uint8_t>& image, std::s
     const int64_t expected = worldImageSize();
     read = readGameFile(path, image, static_cast<size_t>(expected) + 1);
     if (read != gameFileRead) {
-        error = "cannot read '" + path + "'";
+        error = read == gameFileUnreadable ? "'" + path + "' is not a file that can be read" : "cannot read '" + path + "'";
         return false;
     }
     const size_t got = image.size();

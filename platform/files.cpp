@@ -34,7 +34,11 @@ int readFileFromDisk(const std::string& path, std::vector<uint8_t>& bytes, size_
     // once and then turned away as not a file.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        if (errno != ENOENT) return gameFileUnopened;
+        // A name that is there (a file without permission, a socket) is
+        // unreadable; one that is not, or a folder that cannot be entered,
+        // was never opened.
+        struct stat standing {};
+        if (errno != ENOENT) return ::lstat(path.c_str(), &standing) == 0 ? gameFileUnreadable : gameFileUnopened;
         std::error_code error;
         const bool folder = std::filesystem::is_directory(std::filesystem::path(path).parent_path(), error);
         return folder ? gameFileNotRead : gameFileUnopened;
@@ -58,14 +62,15 @@ int readFileFromDisk(const std::string& path, std::vector<uint8_t>& bytes, size_
     }
     ::close(fd);
     bytes.resize(failed ? 0 : got);
-    return failed ? gameFileNotRead : gameFileRead;
+    return failed ? gameFileUnreadable : gameFileRead;
 }
 
 bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, size_t limit, std::string& error) {
     // One byte past the limit tells a file of exactly `limit` bytes from a longer one.
     const size_t asked = limit == SIZE_MAX ? limit : limit + 1;
-    if (readFileFromDisk(path, bytes, asked) != gameFileRead) {
-        error = "cannot read '" + path + "'";
+    const int read = readFileFromDisk(path, bytes, asked);
+    if (read != gameFileRead) {
+        error = read == gameFileUnreadable ? "'" + path + "' is not a file that can be read" : "cannot read '" + path + "'";
         return false;
     }
     if (bytes.size() > limit) {

@@ -9,8 +9,9 @@
 // How a read went.
 enum GameFileRead : int {
     gameFileRead = 0,      // bytes holds the file
-    gameFileNotRead = 1,   // no such file in a folder that exists, not a regular file, or a read that failed
-    gameFileUnopened = 2,  // cannot be opened at all: no folder, no permission
+    gameFileNotRead = 1,   // no such file in a folder that exists
+    gameFileUnopened = 2,  // cannot be opened at all: no folder, or none that can be entered
+    gameFileUnreadable = 3,  // something is there, but not a regular file, or it cannot be read
 };
 
 // At most `limit` bytes of the file at path: a longer file comes back cut at
@@ -19,7 +20,8 @@ enum GameFileRead : int {
 // holds is allocated, whatever the limit.
 int readFileFromDisk(const std::string& path, std::vector<uint8_t>& bytes, size_t limit);
 // The same for a caller that wants one line on failure: false with error
-// "cannot read 'PATH'" or "'PATH' is longer than LIMIT bytes".
+// "cannot read 'PATH'", "'PATH' is not a file that can be read" or "'PATH' is
+// longer than LIMIT bytes".
 bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, size_t limit, std::string& error);
 bool readWholeFile(const std::string& path, std::string& text, size_t limit, std::string& error);
 

@@ -44,8 +44,8 @@ TEST(Files, AReadAnswersForEveryKindOfPath) {
         {"ten", size_t{1} << 40, gameFileRead, 10},
         {"empty", 100, gameFileRead, 0},
         {"missing", 100, gameFileNotRead, 0},
-        {"folder", 100, gameFileNotRead, 0},
-        {"pipe", 100, gameFileNotRead, 0},  // not waited on: nobody writes it
+        {"folder", 100, gameFileUnreadable, 0},
+        {"pipe", 100, gameFileUnreadable, 0},  // not waited on: nobody writes it
         {"no-folder/file", 100, gameFileUnopened, 0},
     };
     for (const Case& c : cases) {
@@ -61,7 +61,9 @@ TEST(Files, AReadAnswersForEveryKindOfPath) {
     EXPECT_FALSE(readWholeFile((root / "ten").string(), text, 9, error));
     EXPECT_EQ(error, "'" + (root / "ten").string() + "' is longer than 9 bytes");
     EXPECT_FALSE(readWholeFile((root / "folder").string(), text, 9, error));
-    EXPECT_EQ(error, "cannot read '" + (root / "folder").string() + "'");
+    EXPECT_EQ(error, "'" + (root / "folder").string() + "' is not a file that can be read");
+    EXPECT_FALSE(readWholeFile((root / "missing").string(), text, 9, error));
+    EXPECT_EQ(error, "cannot read '" + (root / "missing").string() + "'");
     fs::remove_all(root);
 }
 
