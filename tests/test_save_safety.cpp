@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "base/event_log.h"
+#include "base/world_hash.h"
 #include "core/blocks.h"
 #include "core/main_loop.h"
 #include "core/new_game.h"
@@ -190,4 +191,48 @@ TEST_F(SaveSafety, APipeInASlotsPlaceIsNotWaitedFor) {
     saveSlot(6);
     EXPECT_TRUE(fs::is_regular_file(slot(6)));
     EXPECT_EQ(checkWorldImage(readFile(slot(6))), "");
+}
+
+TEST_F(SaveSafety, AFolderUnderTheTemporaryNameNeverBlocksTheSlot) {
+    // An empty one goes.
+    fs::create_directory(map / "1.map.partial");
+    saveSlot(1);
+    EXPECT_EQ(namesIn(map), std::vector<std::string>{"1.map"});
+    // One with something in it is left as it is, and said so; the save goes
+    // beside it, this time and the next.
+    fs::create_directories(map / "2.map.partial/kept");
+    for (int save = 0; save < 2; ++save) {
+        SCOPED_TRACE(save);
+        clearEventLog();
+        saveSlot(2);
+        EXPECT_STREQ(eventLine(0), "Slot 2: '2.map.partial' is a folder, not a file; left alone");
+        EXPECT_EQ(checkWorldImage(readFile(slot(2))), "");
+        EXPECT_TRUE(fs::is_directory(map / "2.map.partial/kept"));
+        EXPECT_EQ(namesIn(map), (std::vector<std::string>{"1.map", "2.map", "2.map.partial"}));
+    }
+}
+
+TEST_F(SaveSafety, ALoadOfWhatIsNoReadableFileSaysSoAndChangesNothing) {
+    fs::create_directory(slot(1));
+    ASSERT_EQ(mkfifo(slot(2).c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", slot(3));
+    saveSlot(4);
+    fs::permissions(slot(4), fs::perms::none);
+    std::vector<int> slots = {1, 2, 3};
+    // Root reads a file whatever its permissions say.
+    if (geteuid() != 0) slots.push_back(4);
+    const uint64_t before = worldHash();
+    for (int n : slots) {
+        SCOPED_TRACE(n);
+        clearEventLog();
+        headlessClearEvents();
+        loadSlot(n);
+        EXPECT_EQ(std::string(eventLine(0)), "Slot " + std::to_string(n) + " cannot be loaded: not a file that can be read");
+        // Tried like any slot, then the failure's own pause.
+        int pauses = 0;
+        for (const HeadlessEvent& event : headlessEvents()) pauses += event.kind == HeadlessEvent::pause;
+        EXPECT_EQ(pauses, 3);
+        EXPECT_EQ(worldHash(), before);
+    }
+    fs::permissions(slot(4), fs::perms::owner_all);
 }

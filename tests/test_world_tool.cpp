@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <sys/wait.h>
 
 #include "persist/world_file.h"
@@ -150,4 +151,32 @@ TEST_F(WorldTool, BadArgumentsAndBadFilesFailWithOneLineAndWriteNothing) {
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1);
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(scratch), fs::directory_iterator()), 1);
+}
+
+// Each command names the option it does not know, before missing a value,
+// and a file option refuses an empty name.
+TEST_F(WorldTool, UnknownOptionsAreNamedAndEmptyFileNamesRefused) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"run --bogus", "unknown option '--bogus'"},
+        {"run --frames 5 --colour", "unknown option '--colour'"},
+        {"replay x.orvrec --bogus", "unknown option '--bogus'"},
+        {"new-game --bogus", "unknown option '--bogus'"},
+        {"render --bogus", "unknown option '--bogus'"},
+        {"catalog --bogus", "unknown option '--bogus'"},
+        {"run --frames", "--frames needs a value"},
+        {"run --frames 5 --load-world ''", "--load-world needs a name, not ''"},
+        {"run --frames 5 --save-world ''", "--save-world needs a name, not ''"},
+        {"run --frames 5 --record ''", "--record needs a name, not ''"},
+        {"run --frames 5 --input ''", "--input needs a name, not ''"},
+        {"run --frames 5 --save-dir ''", "--save-dir needs a name, not ''"},
+        {"replay ''", "replay needs a recording FILE, not ''"},
+        {"replay x.orvrec --save-world ''", "--save-world needs a name, not ''"},
+        {"replay x.orvrec y.orvrec", "replay reads one recording, not also 'y.orvrec'"},
+    };
+    for (const auto& [arguments, said] : cases) {
+        SCOPED_TRACE(arguments);
+        const ToolRun run = runTool(arguments, scratch);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, "orv-tool: " + said + "\n");
+    }
 }

@@ -36,6 +36,7 @@ int cmdCatalog(int argc, char** argv) {
     int gapAttempts = 9600;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
+        if (!knownOption(arg, {"--seeds", "--gap-attempts"})) return toolError("unknown option '%s'", arg);
         if (i + 1 >= argc) return toolError("%s needs a value", arg);
         const char* value = argv[++i];
         if (std::strcmp(arg, "--seeds") == 0) {

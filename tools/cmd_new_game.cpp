@@ -40,6 +40,7 @@ int cmdNewGame(int argc, char** argv) {
     std::string outPath;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
+        if (!knownOption(arg, {"--seed", "--gap-attempts", "--clock", "--out"})) return toolError("unknown option '%s'", arg);
         if (i + 1 >= argc) return toolError("%s needs a value", arg);
         const char* value = argv[++i];
         if (std::strcmp(arg, "--seed") == 0) {

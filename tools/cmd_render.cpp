@@ -44,6 +44,8 @@ int cmdRender(int argc, char** argv) {
             path = arg;
             continue;
         }
+        if (!knownOption(arg, {"--level", "--view", "--selected", "--pointer", "--out"}))
+            return toolError("unknown option '%s'", arg);
         if (i + 1 >= argc) return toolError("%s needs a value", arg);
         const char* value = argv[++i];
         if (std::strcmp(arg, "--level") == 0) {

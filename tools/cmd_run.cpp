@@ -38,7 +38,13 @@ int cmdRun(int argc, char** argv) {
             overlays.enabled = true;
             continue;
         }
+        if (!knownOption(arg, {"--frames", "--clock", "--input", "--shot", "--save-world", "--load-world", "--save-dir",
+                               "--record"}))
+            return toolError("unknown option '%s'", arg);
         if (!value) return toolError("%s needs a value", arg);
+        // An empty name is no file.
+        if (!*value && knownOption(arg, {"--input", "--save-world", "--load-world", "--save-dir", "--record"}))
+            return toolError("%s needs a name, not ''", arg);
         ++i;
         if (std::strcmp(arg, "--frames") == 0) {
             if (!parseIntArgument(value, frames) || frames < 1 || frames > 100000000)
@@ -54,7 +60,6 @@ int cmdRun(int argc, char** argv) {
         } else if (std::strcmp(arg, "--load-world") == 0) {
             runOptions.loadWorldPath = value;
         } else if (std::strcmp(arg, "--save-dir") == 0) {
-            if (!*value) return toolError("--save-dir needs a directory");
             runOptions.saveDirectory = value;
         } else if (std::strcmp(arg, "--edit") == 0) {
             runOptions.editPath = value;

@@ -75,6 +75,12 @@ void writeShotsAsPresented(const ShotList& shots, bool& failed) {
     });
 }
 
+bool knownOption(const char* arg, std::initializer_list<const char*> options) {
+    for (const char* option : options)
+        if (std::strcmp(arg, option) == 0) return true;
+    return false;
+}
+
 bool parseIntArgument(const char* text, long long& value) {
     if (!text || !*text) return false;
     errno = 0;

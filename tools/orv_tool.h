@@ -1,5 +1,6 @@
 // orv-tool: one function per subcommand; argv[0] is the subcommand's name.
 #pragma once
+#include <initializer_list>
 #include <map>
 #include <string>
 
@@ -16,6 +17,10 @@ int cmdLevel(int argc, char** argv);
 
 // Prints "orv-tool: <message>" on standard error and returns 2.
 int toolError(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Whether `arg` is one of a command's options that take a value: an option
+// that is not is named as unknown before its value is missed.
+bool knownOption(const char* arg, std::initializer_list<const char*> options);
 
 // Strict whole-number parsing of an argument; false on any junk.
 bool parseIntArgument(const char* text, long long& value);

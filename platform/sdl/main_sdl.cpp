@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     GameOptions options;
     std::string error;
     if (!parseGameOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "orv: %s\n%s", error.c_str(), gameUsage().c_str());
+        std::fprintf(stderr, "orv: %s (orv --help lists the options)\n", error.c_str());
         return 2;
     }
     if (options.help || options.version) {
