@@ -60,3 +60,6 @@ private:
     std::string root;
     std::string playerSaves;
 };
+// Removes the directory of the replay under way at once, for a program that
+// ends without running its destructors; safe in a signal handler.
+void removeReplaySaves();

@@ -66,8 +66,7 @@ void removeInSignal(const char* root) {
 }
 
 void onEndingSignal(int signal) {
-    if (pendingRoot[0]) removeInSignal(pendingRoot);
-    pendingRoot[0] = '\0';
+    removeReplaySaves();
     // Ended as the signal would have ended it, or by the handler before ours.
     for (int i = 0; i < endingSignalCount; ++i)
         if (endingSignals[i] == signal) sigaction(signal, &previous[i], nullptr);
@@ -90,6 +89,11 @@ void removeHandlers() {
     handlersInstalled = false;
 }
 }  // namespace
+
+void removeReplaySaves() {
+    if (pendingRoot[0]) removeInSignal(pendingRoot);
+    pendingRoot[0] = '\0';
+}
 
 bool ReplaySaves::begin(std::string& error) {
     end();

@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "platform/record/record_session.h"
 #include "platform/record/recorder.h"
+#include "platform/record/replay.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_options.h"
 #include "platform/sdl/sdl_settings.h"
@@ -25,10 +26,12 @@
 #endif
 
 namespace {
-// A signal while a message box waits: the recording is closed and the game
-// ends there; a save is written whole before any box is shown.
+// A signal while a message box waits: the recording is closed, a replay's
+// saves are removed, and the game ends there; a save is written whole before
+// any box is shown.
 void endNow() {
     stopRecording();
+    removeReplaySaves();
     _exit(0);
 }
 }  // namespace
