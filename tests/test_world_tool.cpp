@@ -163,6 +163,7 @@ TEST_F(WorldTool, UnknownOptionsAreNamedAndEmptyFileNamesRefused) {
         {"new-game --bogus", "unknown option '--bogus'"},
         {"render --bogus", "unknown option '--bogus'"},
         {"catalog --bogus", "unknown option '--bogus'"},
+        {"surface --bogus", "unknown option '--bogus'"},
         {"run --frames", "--frames needs a value"},
         {"run --frames 5 --load-world ''", "--load-world needs a name, not ''"},
         {"run --frames 5 --save-world ''", "--save-world needs a name, not ''"},

@@ -39,11 +39,11 @@ int cmdRun(int argc, char** argv) {
             continue;
         }
         if (!knownOption(arg, {"--frames", "--clock", "--input", "--shot", "--save-world", "--load-world", "--save-dir",
-                               "--record"}))
+                               "--record", "--edit"}))
             return toolError("unknown option '%s'", arg);
         if (!value) return toolError("%s needs a value", arg);
         // An empty name is no file.
-        if (!*value && knownOption(arg, {"--input", "--save-world", "--load-world", "--save-dir", "--record"}))
+        if (!*value && knownOption(arg, {"--input", "--save-world", "--load-world", "--save-dir", "--record", "--edit"}))
             return toolError("%s needs a name, not ''", arg);
         ++i;
         if (std::strcmp(arg, "--frames") == 0) {

@@ -14,6 +14,7 @@ int cmdSurface(int argc, char** argv) {
     std::string inPath, outPath;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
+        if (!knownOption(arg, {"--seed", "--in", "--out"})) return toolError("unknown option '%s'", arg);
         if (i + 1 >= argc) return toolError("%s needs a value", arg);
         const char* value = argv[++i];
         if (std::strcmp(arg, "--seed") == 0) {
