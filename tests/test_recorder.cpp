@@ -295,23 +295,68 @@ TEST_F(Recorder, RecordingFromALoadedSlotReplaysWithoutTheSlotFile) {
     EXPECT_NE(script.err.find("--load-world"), std::string::npos) << script.err;
 }
 
-TEST(RecorderFiles, OnlyTheNewestSessionsAndBytesAreKept) {
+namespace {
+struct PrunedFile {
+    std::string name;
+    size_t size;
+    bool kept;
+    int64_t headerStart = -1;  // a recording whose header says when it began
+};
+
+// Writes the files, prunes, and says which were kept or deleted wrongly.
+void expectPruned(const std::vector<PrunedFile>& files, int sessions, uint64_t bytes, const std::string& running) {
     const fs::path directory = freshScratchDirectory("orv-recordings");
-    for (int session = 0; session < 25; ++session) {
-        const fs::path file = directory / ("2026010" + std::to_string(session / 10) + "-" + std::to_string(session % 10) + ".orvrec");
-        std::ofstream(file) << std::string(static_cast<size_t>(session) * 10, 'x');
-        fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(100 - session));
+    for (const PrunedFile& file : files) {
+        const fs::path path = directory / file.name;
+        if (file.headerStart >= 0) {
+            RecordingWriter writer;
+            std::string error;
+            ASSERT_TRUE(writer.open(path.string(), {{"recorded", std::to_string(file.headerStart)}}, error)) << error;
+            writer.close(0);
+        }
+        std::ofstream(path, std::ios::app) << std::string(file.size - (fs::exists(path) ? fs::file_size(path) : 0), 'x');
+        // The files' own dates say nothing: these are all in the future.
+        fs::last_write_time(path, fs::file_time_type::clock::now() + std::chrono::hours(24 * 400));
     }
     std::ofstream(directory / "notes.txt") << "not a recording";
-    pruneRecordings(directory.string(), 20, 100000);
-    EXPECT_EQ(std::distance(fs::directory_iterator(directory), {}), 21);
-    EXPECT_FALSE(fs::exists(directory / "20260100-4.orvrec"));
-    EXPECT_TRUE(fs::exists(directory / "20260100-5.orvrec"));
-    // By size: 240 + 230 + 220 bytes fit in 700, the next one does not.
-    pruneRecordings(directory.string(), 20, 700);
-    EXPECT_EQ(std::distance(fs::directory_iterator(directory), {}), 4);
-    EXPECT_TRUE(fs::exists(directory / "20260102-2.orvrec"));
+    pruneRecordings(directory.string(), sessions, bytes, running.empty() ? "" : (directory / running).string());
+    for (const PrunedFile& file : files) EXPECT_EQ(fs::exists(directory / file.name), file.kept) << file.name;
+    EXPECT_TRUE(fs::exists(directory / "notes.txt"));
     fs::remove_all(directory);
+}
+
+std::string sessionName(int minute, int second) {
+    char name[64];
+    std::snprintf(name, sizeof name, "20270102-%02d%02d%02d-%d.orvrec", 8 + minute / 60, minute % 60, second, 100 + second);
+    return name;
+}
+}  // namespace
+
+TEST(RecorderFiles, NewestByTheStartInTheirNamesAreKeptAndTheRunningSessionAlways) {
+    // Twenty small sessions, three large old ones, and the session under
+    // way: the count keeps nineteen beside it, the bytes none of the large.
+    std::vector<PrunedFile> files;
+    for (int session = 0; session < 20; ++session) files.push_back({sessionName(30 + session, 0), 100, session > 0});
+    for (int large = 0; large < 3; ++large) files.push_back({sessionName(large, 0), 40000, false});
+    files.push_back({sessionName(59, 30), 50, true});
+    expectPruned(files, 20, 10000, sessionName(59, 30));
+    // The running session stays even when it alone is over the limit.
+    expectPruned({{sessionName(1, 0), 100, false}, {sessionName(2, 0), 5000, true}}, 20, 1000, sessionName(2, 0));
+}
+
+TEST(RecorderFiles, OnlyWhatIsKeptCountsTowardTheBytes) {
+    // A large session that does not fit goes; the older ones that fit stay.
+    // A renamed recording is placed by the start its header names.
+    std::vector<PrunedFile> files = {{sessionName(50, 0), 300, true}, {sessionName(40, 0), 2000, false}};
+    for (int session = 0; session < 5; ++session) files.push_back({sessionName(30 - session, 0), 100, true});
+    const int64_t atEight = 1798876800;  // 2027-01-02 08:00 UTC
+    files.push_back({"favourite.orvrec", 150, true, atEight + 45 * 60});
+    files.push_back({"kept-from-before.orvrec", 150, false, atEight});
+    files.push_back({"no-stamp.orvrec", 100, false});
+    expectPruned(files, 20, 1000, "");
+    EXPECT_EQ(recordingNameTime(sessionName(45, 0)), atEight + 45 * 60);
+    for (const char* name : {"2027010-084500.orvrec", "20271302-084500.orvrec", "20270102-246000.orvrec", "x.orvrec"})
+        EXPECT_EQ(recordingNameTime(name), -1) << name;
 }
 
 TEST(InputScript, PausePlacesClockAndMessages) {

@@ -30,12 +30,13 @@ int playRecorded(const Platform& window, int (*game)()) {
         usePlatform(&window);
         return game();
     }
-    pruneRecordings(directory, keptSessions, keptBytes);
+    pruneRecordings(directory, keptSessions, keptBytes, recorder.path);
     usePlatform(recording);
     const int status = game();
     if (!stopRecording()) std::fprintf(stderr, "orv: the recording '%s' could not be written whole\n", recorder.path.c_str());
     usePlatform(&window);
-    pruneRecordings(directory, keptSessions, keptBytes);
+    // The session just ended is the newest and stays.
+    pruneRecordings(directory, keptSessions, keptBytes, recorder.path);
     return status;
 }
 

@@ -251,26 +251,68 @@ std::string newRecordingPath(const std::string& directory) {
     return directory + "/" + stamp + "-" + std::to_string(getpid()) + ".orvrec";
 }
 
-void pruneRecordings(const std::string& directory, int sessions, uint64_t bytes) {
+int64_t recordingNameTime(const std::string& name) {
+    std::tm parts{};
+    int used = 0;
+    if (std::sscanf(name.c_str(), "%4d%2d%2d-%2d%2d%2d%n", &parts.tm_year, &parts.tm_mon, &parts.tm_mday,
+                    &parts.tm_hour, &parts.tm_min, &parts.tm_sec, &used) != 6 || used != 15)
+        return -1;
+    if (parts.tm_mon < 1 || parts.tm_mon > 12 || parts.tm_mday < 1 || parts.tm_mday > 31 || parts.tm_hour > 23 ||
+        parts.tm_min > 59 || parts.tm_sec > 60)
+        return -1;
+    parts.tm_year -= 1900;
+    parts.tm_mon -= 1;
+    return static_cast<int64_t>(timegm(&parts));
+}
+
+namespace {
+// When a recording began: its name's stamp, else its header's; a file that
+// tells neither counts as the oldest.
+int64_t recordingStart(const std::filesystem::path& path) {
+    const int64_t named = recordingNameTime(path.filename().string());
+    if (named >= 0) return named;
+    Recording recording;
+    std::string error;
+    if (!readRecordingHeader(path.string(), recording, error)) return -1;
+    const auto recorded = recording.header.find("recorded");
+    if (recorded == recording.header.end()) return -1;
+    char* end = nullptr;
+    const long long seconds = std::strtoll(recorded->second.c_str(), &end, 10);
+    return end && *end == 0 && seconds >= 0 ? seconds : -1;
+}
+}  // namespace
+
+void pruneRecordings(const std::string& directory, int sessions, uint64_t bytes, const std::string& running) {
     struct Kept {
         std::filesystem::path path;
-        std::filesystem::file_time_type time;
+        int64_t start;
         uint64_t size;
+        bool running;
     };
-    std::vector<Kept> kept;
+    std::vector<Kept> found;
     std::error_code error;
+    std::filesystem::path runningPath = running.empty() ? std::filesystem::path() : std::filesystem::path(running);
     for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
         if (entry.path().extension() != ".orvrec" || !entry.is_regular_file(error)) continue;
-        kept.push_back({entry.path(), entry.last_write_time(error), static_cast<uint64_t>(entry.file_size(error))});
+        const bool isRunning = !running.empty() && std::filesystem::equivalent(entry.path(), runningPath, error);
+        found.push_back({entry.path(), recordingStart(entry.path()), static_cast<uint64_t>(entry.file_size(error)),
+                         isRunning});
     }
-    // Newest first; names break ties, since they begin with the start time.
-    std::sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) {
-        return a.time != b.time ? a.time > b.time : a.path.filename() > b.path.filename();
+    // The running session first, then newest first; names break ties.
+    std::sort(found.begin(), found.end(), [](const Kept& a, const Kept& b) {
+        if (a.running != b.running) return a.running;
+        return a.start != b.start ? a.start > b.start : a.path.filename() > b.path.filename();
     });
-    uint64_t total = 0;
-    for (size_t i = 0; i < kept.size(); ++i) {
-        total += kept[i].size;
-        // The newest is the session that is running.
-        if (i > 0 && (static_cast<int>(i) >= sessions || total > bytes)) std::filesystem::remove(kept[i].path, error);
+    // Only what stays counts: a large old file that does not fit goes, and
+    // the smaller ones before it in time may still stay.
+    int keptCount = 0;
+    uint64_t keptTotal = 0;
+    for (const Kept& file : found) {
+        if (file.running || (keptCount < sessions && keptTotal + file.size <= bytes)) {
+            ++keptCount;
+            keptTotal += file.size;
+            continue;
+        }
+        std::filesystem::remove(file.path, error);
     }
 }

@@ -35,7 +35,12 @@ std::string recordDirectory();
 // A fresh file name there for a session starting now.
 std::string newRecordingPath(const std::string& directory);
 // Keeps the newest `sessions` recordings, and no more than `bytes` in all,
-// deleting the oldest first.
+// deleting the oldest first. Recordings are ordered by the start time in
+// their names (or, for a file renamed, the one in its header), never by the
+// file's own dates; `running`, the session under way, is always kept.
 inline constexpr int keptSessions = 20;
 inline constexpr uint64_t keptBytes = 200ull * 1000 * 1000;
-void pruneRecordings(const std::string& directory, int sessions, uint64_t bytes);
+void pruneRecordings(const std::string& directory, int sessions, uint64_t bytes, const std::string& running = "");
+// The start time a recording's name begins with ("20270102-081530-..."), in
+// seconds since 1970; -1 when it does not begin with one.
+int64_t recordingNameTime(const std::string& name);

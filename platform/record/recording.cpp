@@ -168,6 +168,14 @@ bool decodeEvents(ByteReader in, DecodeState& state, Recording& recording) {
     return !in.bad;
 }
 
+bool readHeaderFields(ByteReader in, std::map<std::string, std::string>& header) {
+    while (in.at < in.end && !in.bad) {
+        std::string key = in.text();
+        header[key] = in.text();
+    }
+    return !in.bad;
+}
+
 bool unpack(const uint8_t* data, size_t size, uint64_t unpackedSize, std::vector<uint8_t>& bytes) {
     bytes.resize(static_cast<size_t>(unpackedSize));
     uLongf length = static_cast<uLongf>(unpackedSize);
@@ -191,6 +199,31 @@ bool unpackRead(const RecordedRead& read, std::vector<uint8_t>& bytes) {
         return true;
     }
     return unpack(read.packed.data(), read.packed.size(), read.size, bytes);
+}
+
+bool readRecordingHeader(const std::string& path, Recording& recording, std::string& error) {
+    recording = Recording{};
+    std::ifstream file(path, std::ios::binary);
+    uint8_t start[8 + blockHead];
+    if (!file.read(reinterpret_cast<char*>(start), sizeof start) || std::memcmp(start, magic, 4) != 0) {
+        error = "'" + path + "' is not a recording";
+        return false;
+    }
+    ByteReader head{start + 8, start + sizeof start};
+    const auto kind = static_cast<uint8_t>(head.word(1));
+    const auto length = static_cast<size_t>(head.word(4));
+    const auto sum = static_cast<uint32_t>(head.word(4));
+    // A header is a few hundred bytes; a length beyond this is no header.
+    constexpr size_t longestHeader = 1 << 16;
+    std::vector<uint8_t> payload(length <= longestHeader ? length : 0);
+    if (kind != headerBlock || length > longestHeader ||
+        !file.read(reinterpret_cast<char*>(payload.data()), static_cast<std::streamsize>(length)) ||
+        checksum(kind, payload.data(), length) != sum ||
+        !readHeaderFields(ByteReader{payload.data(), payload.data() + length}, recording.header)) {
+        error = "'" + path + "' holds no readable header";
+        return false;
+    }
+    return true;
 }
 
 bool readRecording(const std::string& path, Recording& recording, std::string& error) {
@@ -234,11 +267,7 @@ bool readRecording(const std::string& path, Recording& recording, std::string& e
         ByteReader in{payload, payload + length};
         bool good = true;
         if (kind == headerBlock) {
-            while (in.at < in.end && !in.bad) {
-                std::string key = in.text();
-                recording.header[key] = in.text();
-            }
-            good = !in.bad;
+            good = readHeaderFields(in, recording.header);
         } else if (kind == eventBlock) {
             const uint64_t unpackedSize = in.varint();
             std::vector<uint8_t> ops;
