@@ -139,5 +139,5 @@ between your orders, rises in level, founds castles, trades with a
 merchant and casts spells, in worlds grown from a seed. Saved games are
 kept in ~/.local/share/orv/map.")
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libstdc++6 (>= 11), libsdl2-2.0-0 (>= 2.0.12), libsdl2-mixer-2.0-0 (>= 2.6.0), libopengl0, libglu1-mesa | libglu1, libgl1, libgl1-mesa-dri, zlib1g (>= 1:1.1.4)")
+  "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libstdc++6 (>= 11), libsdl2-2.0-0 (>= 2.0.12), libsdl2-mixer-2.0-0 (>= 2.6.0), libx11-6, libopengl0, libglu1-mesa | libglu1, libgl1, libgl1-mesa-dri, zlib1g (>= 1:1.1.4)")
 include(CPack)

@@ -1,7 +1,7 @@
 # Installs the Debian packages ORV needs to build, test and play, when any
 # is missing. Sourced by play.sh and test.sh.
 orv_packages=(cmake make g++ pkg-config libgtest-dev libbenchmark-dev
-  libsdl2-dev libsdl2-mixer-dev libgl1-mesa-dev libglu1-mesa-dev zlib1g-dev
+  libsdl2-dev libsdl2-mixer-dev libx11-dev libgl1-mesa-dev libglu1-mesa-dev zlib1g-dev
   xvfb xauth xfonts-base xdotool imagemagick x11-utils x11-apps
   desktop-file-utils appstream lintian clang-14 libclang-rt-14-dev
   tiled)  # tiled: the level exchange test saves a map with Tiled itself

@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <X11/Xlib.h>
 #include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
@@ -175,7 +176,39 @@ const Platform sdlPlatform = {
     sdlMoveWindowToPointer, sdlShowCursor,
 };
 
+namespace {
+void (*endingNow)() = nullptr;
+
+// A window closed from outside (another X client destroying it) makes the
+// display refuse the requests that draw into it; Xlib's own handler would
+// end the program there, without the recording's closing block. The loop is
+// asked to end instead, as the window's quit does. A connection the display
+// dropped (an X client killing ours) cannot be drawn to again: the game ends
+// at once, its recording closed.
+int onDisplayError(Display*, XErrorEvent* error) {
+    if (!endWanted.exchange(true))
+        std::fprintf(stderr, "orv: the display refused to draw the window (request %d, error %d): was it closed "
+                             "from outside? The game ends.\n",
+                     error->request_code, error->error_code);
+    return 0;
+}
+
+int onDisplayLost(Display*) {
+    std::fprintf(stderr, "orv: the connection to the display was lost; the game ends\n");
+    if (endingNow) endingNow();
+    _exit(0);
+}
+
+void watchTheDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0) return;
+    XSetErrorHandler(onDisplayError);
+    XSetIOErrorHandler(onDisplayLost);
+}
+}  // namespace
+
 void sdlEndOnSignals(void (*endNow)()) {
+    endingNow = endNow;
     sigset_t both;
     sigemptyset(&both);
     sigaddset(&both, SIGINT);
@@ -228,6 +261,7 @@ bool startSdl(const SdlStart& start) {
         return false;
     }
     SDL_DisableScreenSaver();
+    watchTheDisplay();
     createCrossHair();
     sdlStartFullscreen(start.fullscreen);
     startSound(start.verbose);
