@@ -203,23 +203,21 @@ bool unpackRead(const RecordedRead& read, std::vector<uint8_t>& bytes) {
 
 bool readRecordingHeader(const std::string& path, Recording& recording, std::string& error) {
     recording = Recording{};
-    std::ifstream file(path, std::ios::binary);
-    uint8_t start[8 + blockHead];
-    if (!file.read(reinterpret_cast<char*>(start), sizeof start) || std::memcmp(start, magic, 4) != 0) {
+    // A header is a few hundred bytes; one longer than this is no header.
+    constexpr size_t longestHeader = 1 << 16;
+    std::vector<uint8_t> start;
+    readFileFromDisk(path, start, 8 + blockHead + longestHeader);
+    if (start.size() < 8 + blockHead || std::memcmp(start.data(), magic, 4) != 0) {
         error = "'" + path + "' is not a recording";
         return false;
     }
-    ByteReader head{start + 8, start + sizeof start};
+    ByteReader head{start.data() + 8, start.data() + 8 + blockHead};
     const auto kind = static_cast<uint8_t>(head.word(1));
     const auto length = static_cast<size_t>(head.word(4));
     const auto sum = static_cast<uint32_t>(head.word(4));
-    // A header is a few hundred bytes; a length beyond this is no header.
-    constexpr size_t longestHeader = 1 << 16;
-    std::vector<uint8_t> payload(length <= longestHeader ? length : 0);
-    if (kind != headerBlock || length > longestHeader ||
-        !file.read(reinterpret_cast<char*>(payload.data()), static_cast<std::streamsize>(length)) ||
-        checksum(kind, payload.data(), length) != sum ||
-        !readHeaderFields(ByteReader{payload.data(), payload.data() + length}, recording.header)) {
+    const uint8_t* payload = start.data() + 8 + blockHead;
+    if (kind != headerBlock || length > start.size() - 8 - blockHead || checksum(kind, payload, length) != sum ||
+        !readHeaderFields(ByteReader{payload, payload + length}, recording.header)) {
         error = "'" + path + "' holds no readable header";
         return false;
     }
