@@ -86,12 +86,15 @@ for scale in 1 3; do
     echo "--scale $scale: $(tail -1 "$work/orv.log" | sed 's/^orv: //')"
 done
 
-# Closed from outside by another X client: the same ending as a quit.
-start_game
-sleep 1.5
-xdotool windowclose "$(window)"
-wait_for_end "the game went on without its window"
-[ "$status" = 0 ] || fail "the game closed from outside ended with status $status: $(cat "$work/orv.log")"
-"$build/orv-tool" replay "$(newest_recording)" 2>"$work/replay.err" || fail "the recording of the closed window does not replay: $(cat "$work/replay.err")"
-grep -q "without its closing block" "$work/replay.err" && fail "the recording of the closed window was not closed"
-echo "closed from outside: $(tail -1 "$work/replay.err" | sed 's/^orv-tool: //')"
+# Closed from outside by another X client (the window destroyed), or its
+# connection killed: the same ending as a quit, the recording closed.
+for how in windowclose windowkill; do
+    start_game
+    sleep 1.5
+    xdotool "$how" "$(window)"
+    wait_for_end "the game went on without its window ($how)"
+    [ "$status" = 0 ] || fail "the game ended by $how with status $status: $(cat "$work/orv.log")"
+    "$build/orv-tool" replay "$(newest_recording)" 2>"$work/replay.err" || fail "the recording after $how does not replay: $(cat "$work/replay.err")"
+    grep -q "without its closing block" "$work/replay.err" && fail "the recording after $how was not closed"
+    echo "$how: $(tail -1 "$work/replay.err" | sed 's/^orv-tool: //')"
+done

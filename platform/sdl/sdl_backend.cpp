@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <pthread.h>
 #include <signal.h>
@@ -185,7 +186,10 @@ void (*endingNow)() = nullptr;
 // asked to end instead, as the window's quit does. A connection the display
 // dropped (an X client killing ours) cannot be drawn to again: the game ends
 // at once, its recording closed.
+std::atomic<bool> displayRefused{false};
+
 int onDisplayError(Display*, XErrorEvent* error) {
+    displayRefused = true;
     if (!endWanted.exchange(true))
         std::fprintf(stderr, "orv: the display refused to draw the window (request %d, error %d): was it closed "
                              "from outside? The game ends.\n",
@@ -199,6 +203,23 @@ int onDisplayLost(Display*) {
     _exit(0);
 }
 
+}  // namespace
+
+bool sdlDisplayRefused() { return displayRefused; }
+
+void sdlDestroyWindow(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    Display* display =
+        SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11 ? info.info.x11.display : nullptr;
+    SDL_DestroyWindow(window);
+    // The display's refusal of a window closed from outside comes now, to
+    // the handler above, and not while SDL closes the connection at the end
+    // with Xlib's own handler back in place.
+    if (display) XSync(display, False);
+}
+
+namespace {
 void watchTheDisplay() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || std::strcmp(driver, "x11") != 0) return;

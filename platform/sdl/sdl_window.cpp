@@ -10,6 +10,7 @@
 
 #include "base/config.h"
 #include "platform/platform.h"
+#include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_input.h"
 
 namespace {
@@ -318,25 +319,28 @@ int openWindowAs(const char* title, int width, int height, int colourBits, int f
 
 void sdlCloseWindow() {
     if (state.fullscreenMode) SDL_ShowCursor(SDL_ENABLE);
+    // The software renderer cannot let go of a context whose window was
+    // closed from outside: it is left to the end of the program.
+    if (state.context && sdlDisplayRefused()) state.context = nullptr;
     if (state.context) {
         if (SDL_GL_MakeCurrent(state.window, nullptr) != 0) reportCloseFailure("Release Of DC And RC Failed.");
         SDL_GL_DeleteContext(state.context);
         state.context = nullptr;
     }
     if (state.window) {
-        SDL_DestroyWindow(state.window);
+        sdlDestroyWindow(state.window);
         state.window = nullptr;
     }
 }
 
 void sdlClearContext() {
-    if (!state.context) return;
+    if (!state.context || sdlDisplayRefused()) return;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
 }
 
 void sdlPresent(const uint8_t* rgb, int scale) {
-    if (state.context) {
+    if (state.context && !sdlDisplayRefused()) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glLoadIdentity();
         glDisable(GL_TEXTURE_2D);
