@@ -7,9 +7,10 @@
 // out byte by byte as a saved world holds them. The tests and the benchmark
 // hold the game's generator against it; it is never built into the game.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <string>
+#include <iterator>
 #include <vector>
 
 namespace literal {
@@ -47,13 +48,32 @@ inline const char* const templates[19] = {
     "00dddd00/0dddddd0/ddd00ddd/dd0000dd/ddd00ddd/0dddddd0/00dddd00/00000000",
 };
 
-inline std::vector<std::string> templateRows(int t) {
-    std::vector<std::string> rows(1);
-    for (const char* c = templates[t]; *c; ++c) {
-        if (*c == '/') rows.emplace_back();
-        else rows.back() += *c;
-    }
-    return rows;
+// A drawing read out of its text once: width, height and its cells by row.
+struct Drawing {
+    int width = 0, height = 0;
+    char cells[stageSide][stageSide] = {};
+};
+
+inline const Drawing& drawing(int t) {
+    static const std::vector<Drawing> drawings = [] {
+        std::vector<Drawing> read(std::size(templates));
+        for (size_t n = 0; n < read.size(); ++n) {
+            Drawing& d = read[n];
+            int column = 0;
+            for (const char* c = templates[n]; *c; ++c) {
+                if (*c == '/') {
+                    ++d.height;
+                    column = 0;
+                    continue;
+                }
+                d.cells[d.height][column++] = *c;
+                d.width = std::max(d.width, column);
+            }
+            ++d.height;
+        }
+        return read;
+    }();
+    return drawings[static_cast<size_t>(t)];
 }
 
 struct PlainRoom {
@@ -153,20 +173,19 @@ private:
     // Orientation 0 as drawn, 1 a quarter turn, 2 rows and columns swapped,
     // 3 the row order reversed.
     void size(int t, int r) {
-        const std::vector<std::string> rows = templateRows(t);
-        const int w = static_cast<int>(rows[0].size()), h = static_cast<int>(rows.size());
-        stagedWidth = r == 1 || r == 2 ? h : w;
-        stagedHeight = r == 1 || r == 2 ? w : h;
+        const Drawing& d = drawing(t);
+        stagedWidth = r == 1 || r == 2 ? d.height : d.width;
+        stagedHeight = r == 1 || r == 2 ? d.width : d.height;
     }
 
     void stage(int t, int r) {
         size(t, r);
         std::memset(staging, 0, sizeof staging);
-        const std::vector<std::string> rows = templateRows(t);
-        const int w = static_cast<int>(rows[0].size()), h = static_cast<int>(rows.size());
+        const Drawing& d = drawing(t);
+        const int w = d.width, h = d.height;
         for (int i = 0; i < h; ++i)
             for (int j = 0; j < w; ++j) {
-                const char c = rows[static_cast<size_t>(i)][static_cast<size_t>(j)];
+                const char c = d.cells[i][j];
                 if (c != 'd' && c != 'p') continue;
                 int x = j, y = i;
                 if (r == 1) x = i, y = w - 1 - j;

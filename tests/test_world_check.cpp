@@ -1,6 +1,7 @@
 // The check of a loaded world: every world the game makes passes, and each
 // damage a file can carry is refused by name, in game and by orv-tool,
 // before anything of the running world changes.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -224,6 +225,20 @@ TEST_F(WorldCheck, EachDamageIsNamedAndTheLoadChangesNothing) {
     }
 }
 
+// The bytes where a damaged image differs from the good one; whole pages
+// are compared first, as a damage changes a few bytes of 30 megabytes.
+std::vector<WorldSpan> changedBytes(const std::vector<uint8_t>& image, const std::vector<uint8_t>& good) {
+    constexpr size_t page = 4096;
+    std::vector<WorldSpan> changed;
+    for (size_t from = 0; from < image.size(); from += page) {
+        const size_t length = std::min(page, image.size() - from);
+        if (std::memcmp(&image[from], &good[from], length) == 0) continue;
+        for (size_t at = from; at < from + length; ++at)
+            if (image[at] != good[at]) changed.push_back({static_cast<int64_t>(at), 1});
+    }
+    return changed;
+}
+
 // The check of a few changed bytes agrees with the whole check: on every
 // damage above and on random bytes put anywhere in the image.
 TEST_F(WorldCheck, TheCheckOfChangedBytesGivesTheWholeCheckAnswer) {
@@ -231,10 +246,7 @@ TEST_F(WorldCheck, TheCheckOfChangedBytesGivesTheWholeCheckAnswer) {
         SCOPED_TRACE(damage.what);
         std::vector<uint8_t> image = good;
         damage.apply(image);
-        std::vector<WorldSpan> changed;
-        for (size_t at = 0; at < image.size(); ++at)
-            if (image[at] != good[at]) changed.push_back({static_cast<int64_t>(at), 1});
-        EXPECT_NE(checkChangedWorldImage(image, changed), "");
+        EXPECT_NE(checkChangedWorldImage(image, changedBytes(image, good)), "");
     }
     {
         // Runs from negative rows, the later level's given first: its check
