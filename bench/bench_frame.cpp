@@ -12,7 +12,7 @@
 #include "core/main_loop.h"
 #include "core/startup.h"
 #include "platform/headless/headless.h"
-#include "platform/window.h"
+#include "render/game_window.h"
 #include "tools/headless_start.h"
 
 namespace {

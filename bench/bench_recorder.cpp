@@ -17,7 +17,7 @@
 #include "core/view_keys.h"
 #include "platform/headless/headless.h"
 #include "platform/record/recorder.h"
-#include "platform/window.h"
+#include "render/game_window.h"
 #include "tools/headless_start.h"
 
 namespace {

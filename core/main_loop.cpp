@@ -11,7 +11,7 @@
 #include "core/overlays.h"
 #include "core/startup.h"
 #include "platform/platform.h"
-#include "platform/window.h"
+#include "render/game_window.h"
 #include "render/map_view.h"
 #include "rules/behaviour.h"
 
@@ -88,7 +88,7 @@ int gameMain() {
     resetWorld();
     if (hookAfterStartUp) hookAfterStartUp();
     settings.fullscreen = 0;
-    openGameWindow("ORV", settings.windowScale * screenWidth, settings.windowScale * screenHeight, 16, 0);
+    openGameWindow();
     while (!game.quitRequested) loopPass();
     if (hookAfterLoop) hookAfterLoop();
     closeGameWindow();

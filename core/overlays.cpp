@@ -9,8 +9,8 @@
 #include "base/tables.h"
 #include "base/view.h"
 #include "platform/platform.h"
-#include "platform/window.h"
 #include "render/draw.h"
+#include "render/game_window.h"
 #include "render/images.h"
 #include "render/text.h"
 

@@ -6,7 +6,7 @@
 #include "core/blocks.h"
 #include "persist/save_slots.h"
 #include "platform/platform.h"
-#include "platform/window.h"
+#include "render/game_window.h"
 #include "render/map_view.h"
 #include "world/surface.h"
 
@@ -35,7 +35,7 @@ void handleSaveAndLoadChords() {
 
 void centreOnPressedPartyMember() {
     if (!keyDown(vkBackspace)) return;
-    for (int member = 0; member <= 6; ++member)
+    for (int member = 0; member < partySize; ++member)
         if (keyDown(vk0 + member)) centreViewOn(member);
     pauseGame(100);
 }
@@ -45,7 +45,7 @@ void handleWindowKeys() {
         if (!keyDown(vkF1 + scale - 1)) continue;
         closeGameWindow();
         settings.windowScale = scale;
-        openGameWindow("ORV", scale * screenWidth, scale * screenHeight, 16, settings.fullscreen);
+        openGameWindow();
     }
     if (keyDown('M')) moveWindowToPointer();
 }
@@ -61,7 +61,7 @@ void centreViewOn(int unit) {
     // view at the next game frame.
     if (game.viewX > mapSize - viewColumns + 1) game.viewX = mapSize - viewColumns - 1;
     if (game.viewY > mapSize - viewRows + 1) game.viewY = mapSize - viewRows - 1;
-    if (game.viewLevel > 9) game.viewLevel = 9;
+    if (game.viewLevel > levelCount - 1) game.viewLevel = levelCount - 1;
 }
 
 void handleViewAndFileKeys() {

@@ -13,8 +13,8 @@
 #include "persist/world_check.h"
 #include "persist/world_file.h"
 #include "platform/platform.h"
-#include "platform/window.h"
 #include "render/draw.h"
+#include "render/game_window.h"
 #include "render/map_view.h"
 #include "render/text.h"
 

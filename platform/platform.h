@@ -60,6 +60,15 @@ enum MessageBoxKind : int {
 // the frame, near enough that sums of it stay inside an int.
 inline constexpr int pointerFarOutside = 1 << 20;
 
+// What opening the window gave.
+struct OpenedWindow {
+    int opened;      // 1, or 0 when no window could be opened
+    // The frame's scale in the window: the one asked for, or the largest a
+    // display too small for it fits.
+    int scale;
+    int fullscreen;  // 0 when the display had no fullscreen mode and the player chose a window
+};
+
 struct Platform {
     int (*keyIsDown)(int virtualKey);
     // Frame-buffer pixels from the left and from the bottom; off the window
@@ -74,7 +83,8 @@ struct Platform {
     // Returns 1 for OK or Yes, 0 for No.
     int (*messageBox)(const char* text, const char* caption, int kind);
     int64_t (*calendarSeconds)();
-    int (*openWindow)(const char* title, int width, int height, int colourBits, int fullscreen);
+    // A window of scale x the frame buffer's size.
+    OpenedWindow (*openWindow)(const char* title, int scale, int colourBits, int fullscreen);
     void (*closeWindow)();
     void (*clearContext)();
     // Shows a screenWidth x screenHeight RGB block enlarged by scale.

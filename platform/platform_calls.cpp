@@ -2,11 +2,7 @@
 #include <filesystem>
 #include <string>
 
-#include "base/config.h"
-#include "base/frame_buffers.h"
-#include "base/tables.h"
 #include "platform/platform.h"
-#include "platform/window.h"
 
 namespace {
 const Platform* backend = nullptr;
@@ -27,17 +23,6 @@ int showMessageBox(const char* text, const char* caption, int kind) {
     return backend->messageBox(text, caption, kind);
 }
 int64_t calendarSeconds() { return backend->calendarSeconds(); }
-
-int openGameWindow(const char* title, int width, int height, int colourBits, int fullscreenFlag) {
-    return backend->openWindow(title, width, height, colourBits, fullscreenFlag);
-}
-void closeGameWindow() { backend->closeWindow(); }
-void presentFrame() { backend->present(frameBuffer, settings.windowScale); }
-void clearGraphicsContext() { backend->clearContext(); }
-void moveWindowToPointer() {
-    backend->moveWindowToPointer(settings.windowScale * screenWidth, settings.windowScale * screenHeight);
-    backend->showCursor();
-}
 
 void setGameDataDirectory(const std::string& directory) { dataDirectory = directory; }
 const std::string& gameDataDirectory() { return dataDirectory; }

@@ -156,7 +156,7 @@ TEST_F(SdlBackend, AFirstWindowThatCannotOpenIsReportedAndEndsTheLoop) {
     // display has no suitable pixel format. With no display for a message
     // box, the message goes to standard error.
     testing::internal::CaptureStderr();
-    EXPECT_EQ(sdlPlatform.openWindow("ORV", 960, 720, 16, 0), 0);
+    EXPECT_EQ(sdlPlatform.openWindow("ORV", 3, 16, 0).opened, 0);
     std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("ERROR: Can't Find A Suitable PixelFormat."), std::string::npos) << said;
     EXPECT_TRUE(sdlWindowFailedAtStart());

@@ -399,23 +399,14 @@ TEST(InputScript, PausePlacesClockAndMessages) {
 }
 
 namespace {
-// A display that holds at most 2x, and a fullscreen key that, leaving
-// fullscreen at turn 250, lowers the scale to 1: what a small screen does to
-// the window settings behind the game's back.
-int smallDisplayOpen(const char* title, int width, int height, int colourBits, int fullscreen) {
-    const int opened = headlessPlatform.openWindow(title, width, height, colourBits, fullscreen);
-    settings.windowScale = std::min(settings.windowScale, 2);
-    return opened;
-}
-int smallDisplayMessage() {
-    const int message = headlessPlatform.takeMessage();
-    if (headlessTurn() == 250) settings.windowScale = 1;
-    return message;
+// A display that holds at most 2x.
+OpenedWindow smallDisplayOpen(const char* title, int scale, int colourBits, int fullscreen) {
+    const OpenedWindow window = headlessPlatform.openWindow(title, scale, colourBits, fullscreen);
+    return {window.opened, std::min(window.scale, 2), window.fullscreen};
 }
 Platform smallDisplay() {
     Platform platform = headlessPlatform;
     platform.openWindow = smallDisplayOpen;
-    platform.takeMessage = smallDisplayMessage;
     return platform;
 }
 }  // namespace
@@ -455,7 +446,7 @@ TEST_F(Recorder, WindowScaleTheDisplayGaveReplaysOnAnyDisplay) {
         if (event.kind == RecordedEvent::window && (answers.empty() || answers.back() != answer)) answers.push_back(answer);
     }
     const std::vector<std::pair<int32_t, int32_t>> expected = {
-        {answerStart, 4}, {answerOpen, 2}, {answerMessage, 1}, {answerOpen, 1}, {answerOpen, 2}};
+        {answerStart, 4}, {answerOpen, 2}, {answerOpen, 1}, {answerOpen, 2}};
     EXPECT_EQ(answers, expected);
     // Replayed where every scale fits and the program starts at 3.
     const ReplayOutcome outcome = replayRun(recording, scratch / "replay-saves");

@@ -16,7 +16,7 @@
 #include "file_support.h"
 #include "persist/save_slots.h"
 #include "persist/world_file.h"
-#include "platform/window.h"
+#include "render/game_window.h"
 #include "render/text.h"
 #include "scratch_directory.h"
 #include "test_support.h"

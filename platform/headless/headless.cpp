@@ -111,10 +111,10 @@ int64_t calendarSecondsNow() {
     return state.calendar;
 }
 
-int openWindow(const char* title, int, int, int, int) {
+OpenedWindow openWindow(const char* title, int scale, int, int fullscreen) {
     state.windowOpen = true;
     record({HeadlessEvent::windowOpened, 0, 0, title, {}});
-    return 1;
+    return {1, scale, fullscreen};
 }
 
 void closeWindow() {

@@ -112,19 +112,13 @@ int recordPointer(int (*ask)(), int64_t& asked, int& kept, RecordedEvent::Kind k
 int recordPointerX() { return recordPointer(state->inner->pointerX, state->xAsked, state->x, RecordedEvent::pointerX); }
 int recordPointerY() { return recordPointer(state->inner->pointerY, state->yAsked, state->y, RecordedEvent::pointerY); }
 
-WindowAnswer windowSettings() { return {settings.windowScale, settings.fullscreen}; }
-
-void addWindowAnswer(WindowAnswerSource source) {
-    add(RecordedEvent::window, source, packWindowAnswer(windowSettings()));
+void addWindowAnswer(WindowAnswerSource source, const WindowAnswer& answer) {
+    add(RecordedEvent::window, source, packWindowAnswer(answer));
 }
 
 int recordTakeMessage() {
     if (!state->turnOpen) beginTurn();
-    // The fullscreen key is the backend's own: leaving fullscreen may give
-    // the window a smaller scale than the game had.
-    const WindowAnswer before = windowSettings();
     const int message = state->inner->takeMessage();
-    if (!(windowSettings() == before)) addWindowAnswer(answerMessage);
     if (message == messageQuit || message == messageClose) add(RecordedEvent::message, 0, message);
     return message;
 }
@@ -149,11 +143,11 @@ int64_t recordCalendarSeconds() {
 }
 
 // The backend lowers the scale to what the display holds, and may refuse
-// fullscreen: what it left is recorded at every opening.
-int recordOpenWindow(const char* title, int width, int height, int colourBits, int fullscreenFlag) {
-    const int opened = state->inner->openWindow(title, width, height, colourBits, fullscreenFlag);
-    addWindowAnswer(answerOpen);
-    return opened;
+// fullscreen: its answer is recorded at every opening.
+OpenedWindow recordOpenWindow(const char* title, int scale, int colourBits, int fullscreenFlag) {
+    const OpenedWindow window = state->inner->openWindow(title, scale, colourBits, fullscreenFlag);
+    addWindowAnswer(answerOpen, {window.scale, window.fullscreen});
+    return window;
 }
 
 // The loop closes the window once more after its last turn, with the tables
@@ -221,7 +215,7 @@ const Platform* startRecording(const Platform& inner, const RecorderSettings& ch
     fresh->started = fresh->lastFlush = Clock::now();
     state = fresh.release();
     // The window scale the session starts with (--scale) is an answer too.
-    addWindowAnswer(answerStart);
+    addWindowAnswer(answerStart, {settings.windowScale, settings.fullscreen});
     setGameFileReader(recordRead);
     return &recorderPlatform;
 }

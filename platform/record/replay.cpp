@@ -70,28 +70,16 @@ void checkHash(const RecordedEvent& event, int32_t after) {
     stop();
 }
 
-WindowAnswer windowSettings() { return {settings.windowScale, settings.fullscreen}; }
 void setWindowSettings(const WindowAnswer& answer) {
     settings.windowScale = answer.scale;
     settings.fullscreen = static_cast<uint8_t>(answer.fullscreen);
 }
 
-// A call into the backend, which may change the window settings (the SDL
-// window lowers the scale to what the display holds): while steering, it
-// sees the viewer's own scale and whatever it leaves stays the viewer's; the
-// replayed world's settings are put back either way.
-template <typename Call>
-int asViewer(Call call) {
-    const WindowAnswer world = windowSettings();
-    if (state->settings.steer) settings.windowScale = state->viewerScale;
-    const int result = call();
-    if (state->settings.steer) state->viewerScale = settings.windowScale;
-    setWindowSettings(world);
-    return result;
-}
-
-// The recorded window answers take the place of the backend's.
-void takeWindowAnswers(WindowAnswerSource source) {
+// The recorded window answers take the place of the backend's. Those of
+// taken messages come from recordings made while the fullscreen key could
+// change the scale, and go straight to the settings; an opening's answer is
+// handed back, or `asked` when the recording holds none for it.
+WindowAnswer takeWindowAnswers(WindowAnswerSource source, const WindowAnswer& asked = {}) {
     const std::vector<RecordedEvent>& events = state->recording->events;
     size_t& at = state->nextAnswer;
     auto findNext = [&] {
@@ -101,14 +89,14 @@ void takeWindowAnswers(WindowAnswerSource source) {
     if (source == answerMessage) {
         while (findNext() && events[at].code == answerMessage && events[at].place <= state->place)
             setWindowSettings(unpackWindowAnswer(events[at++].value));
-        return;
+        return asked;
     }
     if (!findNext() || events[at].code != answerOpen || events[at].place != state->place) {
         note("the game opened its window at turn " + std::to_string(state->place.turn) +
              " and the recording holds no answer for it there");
-        return;
+        return asked;
     }
-    setWindowSettings(unpackWindowAnswer(events[at++].value));
+    return unpackWindowAnswer(events[at++].value);
 }
 
 // Everything recorded up to `place` takes effect; calendar answers and reads
@@ -151,7 +139,7 @@ void tick() {
 // The viewer's keys, read between turns; the backend's messages are taken
 // here so its key state stays current.
 void steer() {
-    for (int message; (message = asViewer(state->inner->takeMessage)) != messageNone;)
+    for (int message; (message = state->inner->takeMessage()) != messageNone;)
         if (message == messageQuit || message == messageClose) {
             state->outcome.stopped = true;
             stop();
@@ -196,7 +184,7 @@ int replayPointerY() { return state->y; }
 int replayTakeMessage() {
     if (!state->turnOpen) beginTurn();
     // The backend still counts its turns (headless) or pumps its queue.
-    if (!state->settings.steer) asViewer(state->inner->takeMessage);
+    if (!state->settings.steer) state->inner->takeMessage();
     takeWindowAnswers(answerMessage);
     if (state->messages.empty()) return messageNone;
     const int message = state->messages.front();
@@ -239,18 +227,18 @@ int64_t replayCalendarSeconds() {
 
 // While steering, the viewer's window opens once at its own scale and stays
 // through the recorded session's window keys.
-int replayOpenWindow(const char* title, int width, int height, int colourBits, int fullscreenFlag) {
+OpenedWindow replayOpenWindow(const char* title, int scale, int colourBits, int fullscreenFlag) {
     int opened = 1;
     if (!state->settings.steer || !state->viewerOpen) {
-        if (state->settings.steer) {
-            width = state->viewerScale * screenWidth;
-            height = state->viewerScale * screenHeight;
-        }
-        opened = asViewer([&] { return state->inner->openWindow(title, width, height, colourBits, fullscreenFlag); });
+        const int shown = state->settings.steer ? state->viewerScale : scale;
+        const OpenedWindow viewer = state->inner->openWindow(title, shown, colourBits, fullscreenFlag);
+        if (state->settings.steer) state->viewerScale = viewer.scale;
+        opened = viewer.opened;
         state->viewerOpen = opened != 0;
     }
-    takeWindowAnswers(answerOpen);
-    return opened;
+    // The game is given what the recorded display gave, whatever this one did.
+    const WindowAnswer answer = takeWindowAnswers(answerOpen, {scale, fullscreenFlag});
+    return {opened, answer.scale, answer.fullscreen};
 }
 
 // The loop's last close, with the tables still there: the world it ended

@@ -164,17 +164,23 @@ void present(const uint8_t* rgb, int scale) {
     shownScale = scale;
 }
 
-int openWindow(const char* title, int width, int height, int colourBits, int fullscreenFlag) {
-    int opened = sdlOpenWindow(title, width, height, colourBits, fullscreenFlag);
-    if (!opened && !sdlWindowEverOpened()) firstOpenFailed = true;
-    return opened;
+OpenedWindow openWindow(const char* title, int scale, int colourBits, int fullscreenFlag) {
+    const OpenedWindow window = sdlOpenWindow(title, scale, colourBits, fullscreenFlag);
+    if (!window.opened && !sdlWindowEverOpened()) firstOpenFailed = true;
+    return window;
+}
+
+void moveWindowToPointer(int width, int height) {
+    int x = 0, y = 0;
+    pointerOnScreen(x, y);
+    sdlPlaceWindow(x, y, width, height);
 }
 }  // namespace
 
 const Platform sdlPlatform = {
     sdlKeyIsDown, sdlPointerX, sdlPointerY, takeMessage, pause, sdlPlaySound, sdlStopSound,
     messageBox, seconds, openWindow, sdlCloseWindow, sdlClearContext, present,
-    sdlMoveWindowToPointer, sdlShowCursor,
+    moveWindowToPointer, sdlShowCursor,
 };
 
 namespace {

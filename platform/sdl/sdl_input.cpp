@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "base/config.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_gamepad.h"
 #include "platform/sdl/sdl_window.h"
@@ -111,21 +110,8 @@ SDL_Scancode sdlScancodeFromName(const char* name) {
     return scancode;
 }
 
-void pointerOnScreen(int& x, int& y) {
-    int left = 0, top = 0, width = 0, height = 0;
-    // Inside the window SDL follows every move; its global position lags
-    // behind moves it did not see as motion.
-    if (windowRect(left, top, width, height) && SDL_GetMouseFocus() == gameSdlWindow()) {
-        SDL_GetMouseState(&x, &y);
-        x += left;
-        y += top;
-        return;
-    }
-    SDL_GetGlobalMouseState(&x, &y);
-}
-
-// The pointer in screen coordinates while it is over the window.
 namespace {
+// The pointer in screen coordinates while it is over the window.
 bool pointerOverWindow(int& x, int& y) {
     int left = 0, top = 0, width = 0, height = 0;
     if (!windowRect(left, top, width, height) || SDL_GetMouseFocus() != gameSdlWindow()) return false;
@@ -134,6 +120,15 @@ bool pointerOverWindow(int& x, int& y) {
     y += top;
     return true;
 }
+}  // namespace
+
+void pointerOnScreen(int& x, int& y) {
+    // Inside the window SDL follows every move; its global position lags
+    // behind moves it did not see as motion.
+    if (!pointerOverWindow(x, y)) SDL_GetGlobalMouseState(&x, &y);
+}
+
+namespace {
 
 // Once the pointer has left the window SDL keeps its last position inside;
 // off the window the pointer reads far outside the frame, on its side.

@@ -11,7 +11,6 @@
 #include "base/config.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
-#include "platform/sdl/sdl_input.h"
 
 namespace {
 struct WindowState {
@@ -25,6 +24,7 @@ struct WindowState {
     bool startFullscreen = false;
     std::string title;
     int colourBits = 16;
+    int scale = 1;  // of the window last opened, after fitting it to the display
 };
 
 WindowState state;
@@ -115,9 +115,9 @@ void fitToDisplay(int& width, int& height) {
     int displayWidth = 0, displayHeight = 0;
     if (state.fullscreenMode || !displaySize(displayWidth, displayHeight)) return;
     if (width <= displayWidth && height <= displayHeight) return;
-    settings.windowScale = scaleFittingWithin(settings.windowScale, displayWidth, displayHeight);
-    width = settings.windowScale * screenWidth;
-    height = settings.windowScale * screenHeight;
+    state.scale = scaleFittingWithin(state.scale, displayWidth, displayHeight);
+    width = state.scale * screenWidth;
+    height = state.scale * screenHeight;
 }
 
 struct Placement {
@@ -148,7 +148,7 @@ void placeRaster(int width, int height, const Placement& placement) {
     glMatrixMode(GL_MODELVIEW);
 }
 
-int openWindowAs(const char* title, int width, int height, int colourBits, int fullscreenFlag);
+int openWindowAs(const char* title, int scale, int colourBits, int fullscreenFlag);
 
 // The game's own icon, drawn with its pictures; a window without it still works.
 void setWindowIcon(SDL_Window* window) {
@@ -193,10 +193,11 @@ bool sdlWindowEverOpened() { return state.everOpened; }
 void sdlStartFullscreen(bool wanted) { state.startFullscreen = wanted; }
 bool sdlFullscreen() { return state.desktopFullscreen; }
 
-int sdlOpenWindow(const char* title, int width, int height, int colourBits, int fullscreenFlag) {
+OpenedWindow sdlOpenWindow(const char* title, int scale, int colourBits, int fullscreenFlag) {
     // The start honours --fullscreen; the window keys F1 to F5 give a window.
     state.desktopFullscreen = !state.everOpened && state.startFullscreen;
-    return openWindowAs(title, width, height, colourBits, fullscreenFlag);
+    const int opened = openWindowAs(title, scale, colourBits, fullscreenFlag);
+    return {opened, state.scale, state.fullscreenMode ? 1 : 0};
 }
 
 void sdlToggleFullscreen() {
@@ -205,11 +206,12 @@ void sdlToggleFullscreen() {
     const std::string title = state.title;
     sdlCloseWindow();
     state.desktopFullscreen = wanted;
-    const int width = settings.windowScale * screenWidth, height = settings.windowScale * screenHeight;
-    if (openWindowAs(title.c_str(), width, height, state.colourBits, settings.fullscreen) || !wanted) return;
+    // The game's scale stays what the last opening gave it.
+    const int scale = state.scale, fullscreenFlag = state.fullscreenMode ? 1 : 0;
+    if (openWindowAs(title.c_str(), scale, state.colourBits, fullscreenFlag) || !wanted) return;
     // A display that cannot go fullscreen keeps the game in its window.
     state.desktopFullscreen = false;
-    openWindowAs(title.c_str(), width, height, state.colourBits, settings.fullscreen);
+    openWindowAs(title.c_str(), scale, state.colourBits, fullscreenFlag);
 }
 
 bool sdlPictureRect(int& left, int& top, int& width, int& height) {
@@ -240,10 +242,12 @@ ScreenRect fullscreenPicture(int windowWidth, int windowHeight, int pixelsWide, 
 }
 
 namespace {
-int openWindowAs(const char* title, int width, int height, int colourBits, int fullscreenFlag) {
+int openWindowAs(const char* title, int scale, int colourBits, int fullscreenFlag) {
     state.title = title;
     state.colourBits = colourBits;
+    state.scale = scale;
     state.fullscreenMode = fullscreenFlag != 0;
+    int width = scale * screenWidth, height = scale * screenHeight;
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
         reportOpenFailure("Failed To Register The Window Class.");
         return 0;
@@ -253,7 +257,6 @@ int openWindowAs(const char* title, int width, int height, int colourBits, int f
         if (showMessageBox("The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed Mode Instead?",
                            "Vell GL", boxQuestion)) {
             state.fullscreenMode = false;
-            settings.fullscreen = 0;
         } else {
             showMessageBox("Program Will Now Close.", "ERROR", boxStop);
             return 0;
@@ -361,18 +364,16 @@ void sdlPresent(const uint8_t* rgb, int scale) {
     holdFrameRate();
 }
 
-void sdlMoveWindowToPointer(int width, int height) {
+void sdlPlaceWindow(int x, int y, int width, int height) {
     // A fullscreen window stays where it is.
     if (!state.window || state.desktopFullscreen) return;
-    int x = 0, y = 0;
-    pointerOnScreen(x, y);
-    // The whole window stays on the display the pointer is on, so the
+    // The whole window stays on the display the corner is on, so the
     // pointer can always reach it again.
     SDL_Rect bounds = {};
-    const SDL_Point pointer = {x, y};
+    const SDL_Point corner = {x, y};
     for (int display = SDL_GetNumVideoDisplays() - 1; display >= 0; --display) {
         if (SDL_GetDisplayBounds(display, &bounds) != 0) continue;
-        if (SDL_PointInRect(&pointer, &bounds) || display == 0) {
+        if (SDL_PointInRect(&corner, &bounds) || display == 0) {
             x = keptOnScreen(x, width, bounds.x, bounds.w);
             y = keptOnScreen(y, height, bounds.y, bounds.h);
             break;

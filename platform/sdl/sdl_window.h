@@ -4,11 +4,16 @@
 
 #include <cstdint>
 
-int sdlOpenWindow(const char* title, int width, int height, int colourBits, int fullscreenFlag);
+#include "platform/platform.h"
+
+OpenedWindow sdlOpenWindow(const char* title, int scale, int colourBits, int fullscreenFlag);
 void sdlCloseWindow();
 void sdlClearContext();
 void sdlPresent(const uint8_t* rgb, int scale);
-void sdlMoveWindowToPointer(int width, int height);
+// The window's top-left corner to (x, y) on the screen and its size to
+// width x height, moved as far as it takes to lie wholly on the display
+// that holds (x, y); a fullscreen window stays as it is.
+void sdlPlaceWindow(int x, int y, int width, int height);
 // Where a window of `size` wanted at `wanted` starts, along one side of a
 // display that begins at `start` and is `length` long, to lie wholly on it
 // (at its start when it is larger than the display).
@@ -16,8 +21,8 @@ int keptOnScreen(int wanted, int size, int start, int length);
 void sdlShowCursor();
 
 // F11: between the window and fullscreen, where the frame is shown at the
-// largest whole scale that fits, centred on black. windowScale is kept for
-// the way back.
+// largest whole scale that fits, centred on black. The window's own scale is
+// kept for the way back.
 void sdlToggleFullscreen();
 // Whether the first window of the run opens fullscreen (--fullscreen).
 void sdlStartFullscreen(bool wanted);

@@ -191,9 +191,10 @@ int messageBox(const char* text, const char* caption, int kind) {
 
 int64_t seconds() { return state.testMode ? state.fixedClock : static_cast<int64_t>(time(nullptr)); }
 
-int openWindow(const char*, int width, int height, int, int) {
-    pageSetCanvasSize(width, height);
-    return 1;
+// The canvas takes the window's size.
+OpenedWindow openWindow(const char*, int scale, int, int fullscreen) {
+    pageSetCanvasSize(scale * screenWidth, scale * screenHeight);
+    return {1, scale, fullscreen};
 }
 
 // The last frame stays on the canvas.
