@@ -5,7 +5,6 @@
 
 #include "core/startup.h"
 #include "platform/headless/headless.h"
-#include "tools/headless_start.h"
 
 inline void startHeadlessWorld(const std::string& dataDirectory) {
     headlessReset();
