@@ -20,8 +20,8 @@
 #include "persist/world_check.h"
 #include "persist/world_file.h"
 #include "platform/platform.h"
-#include "platform/window.h"
 #include "render/draw.h"
+#include "render/game_window.h"
 #include "render/images.h"
 #include "render/map_view.h"
 #include "render/text.h"
@@ -575,7 +575,7 @@ int makerMain(const std::string& path) {
     resetWorld();
     openMakerWorld(path);
     settings.fullscreen = 0;
-    openGameWindow("ORV maker", settings.windowScale * screenWidth, settings.windowScale * screenHeight, 16, 0);
+    openGameWindow("ORV maker");
     while (!game.quitRequested) {
         while (pumpMessages()) {
         }

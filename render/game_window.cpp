@@ -4,8 +4,8 @@
 #include "base/frame_buffers.h"
 #include "platform/platform.h"
 
-int openGameWindow() {
-    const OpenedWindow window = currentPlatform().openWindow("ORV", settings.windowScale, 16, settings.fullscreen);
+int openGameWindow(const char* title) {
+    const OpenedWindow window = currentPlatform().openWindow(title, settings.windowScale, 16, settings.fullscreen);
     settings.windowScale = window.scale;
     settings.fullscreen = static_cast<uint8_t>(window.fullscreen);
     return window.opened;

@@ -4,7 +4,7 @@
 
 // Opens the window at settings.windowScale; the scale and fullscreen state
 // the display actually gave are kept in the settings. 0 when none opened.
-int openGameWindow();
+int openGameWindow(const char* title = "ORV");
 void closeGameWindow();
 void presentFrame();          // shows frameBuffer at windowScale
 void clearGraphicsContext();  // the context's half of beginFrame

@@ -10,7 +10,7 @@
 #include "core/maker.h"
 #include "persist/world_file.h"
 #include "platform/input_script.h"
-#include "platform/window.h"
+#include "render/game_window.h"
 #include "rules/kinds.h"
 #include "scratch_directory.h"
 #include "tool_runner.h"
