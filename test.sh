@@ -4,10 +4,10 @@
 # between the two, the web page's tests in chromium; then each fuzzer for a minute.
 set -euo pipefail
 cd "$(dirname "$0")"
-source tools/install-deps.sh
+source tools/install-deps.sh all
 source tools/install-web-deps.sh
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_WERROR=ON >/dev/null
+orv_configure_tests
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DORV_SANITIZE=ON -DORV_WERROR=ON >/dev/null
 # Both builds at once under one limit of jobs: the cores one leaves idle (its
 # links, its slowest files) serve the other.

@@ -20,7 +20,7 @@ if [ -n "${ORV_FUZZ_CHECKS:-}" ]; then
   checks=(-DORV_FUZZ_CHECKS="$ORV_FUZZ_CHECKS")
 fi
 CC=$(command -v clang-14 || command -v clang) CXX=$(command -v clang++-14 || command -v clang++) cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_FUZZ=ON "${checks[@]}" >/dev/null
-cmake --build "$build" -j "${ORV_FUZZ_JOBS:-4}" --target "fuzz_$name" >/dev/null
+cmake --build "$build" -j "${ORV_FUZZ_JOBS:-$(nproc 2>/dev/null || echo 2)}" --target "fuzz_$name" >/dev/null
 corpus=corpus-$name
 if [ -n "${ORV_FUZZ_FRESH:-}" ]; then
   corpus=fresh-corpus-$name

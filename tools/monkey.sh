@@ -6,7 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 turns=${1:?usage: tools/monkey.sh TURNS [SEED]}
 seed=${2:-1}
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target orv_tests >/dev/null
+source tools/install-deps.sh all
+orv_configure_tests
+cmake --build build -j "$orv_jobs" --target orv_tests >/dev/null
 cd build
 ORV_MONKEY_TURNS=$turns ORV_MONKEY_SEED=$seed ./orv_tests --gtest_filter='Monkey.*' --gtest_brief=1
