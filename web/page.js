@@ -13,6 +13,7 @@ const orvPage = (() => {
   const query = new URLSearchParams(location.search);
   const testMode = query.has('script') || query.has('frames') || query.has('clock');
   const scriptPath = '/test-script.txt';  // outside the data file's folders, which may not exist yet
+  const replayPath = '/replay.orvrec';
 
   const page = {
     testMode,
@@ -23,6 +24,8 @@ const orvPage = (() => {
     soundsStarted: 0, // Web Audio sources actually started
     offlineReady: false, // the service worker holds every file of the page
     playedSinceSave: false, // a key, button or touch went to a game since its last save
+    replaying: query.has('replay'),
+    errors: [],       // the program's lines to its standard error
   };
 
   // Mouse buttons by the event's button number: left, middle, right.
@@ -302,17 +305,30 @@ const orvPage = (() => {
 
   // ---- start and end -------------------------------------------------------
 
-  page.gameEnded = (turn) => {
+  // A replay's verdict goes on the page's body for tests: "exact", or the
+  // program's words for what went wrong.
+  page.gameEnded = (turn, status) => {
     page.ended = true;
     page.endTurn = turn;
     page.running = false;
-    if (!testMode) document.getElementById('hint').textContent = 'The game has ended. Reload the page to play again.';
+    if (page.keepRecordings) page.keepRecordings();
+    if (page.replaying) {
+      const said = page.errors.map((line) => line.replace(/^orv: /, '')).filter((line) => !/^played \d+ turns/.test(line));
+      document.body.dataset.replay = status === 0 ? 'exact' : said.join('; ') || 'the replay ended with ' + status;
+    }
+    if (!testMode) document.getElementById('hint').textContent = page.replaying
+      ? 'The recording has been played: ' + document.body.dataset.replay + '.'
+      : 'The game has ended. Reload the page to play again.';
   };
 
   // The test mode's arguments for the program, read by its main.
   page.programArguments = () => {
-    if (!testMode) return [];
     const args = [];
+    if (page.replaying) {
+      args.push('--replay', replayPath, '--speed', query.get('speed') || '1');
+      if (query.get('fast') === '1') args.push('--fast');
+    }
+    if (!testMode) return args;
     if (query.has('clock')) args.push('--clock', query.get('clock'));
     if (query.has('frames')) args.push('--frames', query.get('frames'));
     if (query.has('script')) args.push('--script', scriptPath);
@@ -327,16 +343,19 @@ const orvPage = (() => {
       addRunDependency('orv-first-click');
       document.addEventListener('pointerdown', () => removeRunDependency('orv-first-click'), { once: true });
     }
-    if (!query.has('script')) return;
-    addRunDependency('orv-test-script');
-    fetch(query.get('script'), { cache: 'no-store' })
-      .then((response) => {
-        if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
-        return response.text();
-      })
-      .then((text) => FS.writeFile(scriptPath, text))
-      .catch((error) => console.error('The input script could not be fetched:', error))
-      .finally(() => removeRunDependency('orv-test-script'));
+    const fetchFile = (name, path, what) => {
+      addRunDependency('orv-' + path);
+      fetch(name, { cache: 'no-store' })
+        .then((response) => {
+          if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+          return response.arrayBuffer();
+        })
+        .then((bytes) => FS.writeFile(path, new Uint8Array(bytes)))
+        .catch((error) => console.error(what + ' could not be fetched:', error))
+        .finally(() => removeRunDependency('orv-' + path));
+    };
+    if (query.has('script')) fetchFile(query.get('script'), scriptPath, 'The input script');
+    if (page.replaying) fetchFile(query.get('replay'), replayPath, 'The recording');
   };
 
   // ---- offline -------------------------------------------------------------
@@ -357,6 +376,10 @@ var Module = {
   orvPage,
   arguments: orvPage.programArguments(),
   preRun: [() => orvPage.prepareFiles()],
+  printErr: (text) => {
+    orvPage.errors.push(text);
+    console.error(text);
+  },
   onRuntimeInitialized: () => {
     orvPage.running = true;
     orvPage.placeCanvas();

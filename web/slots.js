@@ -211,6 +211,93 @@
     page.setStatus(file.name + ' is now slot ' + slot + ': Ctrl+L and ' + slot + ' load it in a game.');
   });
 
+  // ---- the recordings ------------------------------------------------------
+
+  // Each game is recorded as in the window, into the game's record/ folder.
+  // Every file there is kept in the browser's store as it grows (every few
+  // seconds, when the tab is hidden and when the game ends), and forgotten
+  // once the recorder removed it (it keeps the last 20 sessions).
+  let recordDatabase = null;
+  let recordDirectory = '';
+  const keptRecordings = new Map();  // path -> bytes last kept
+  const recordingFiles = () => {
+    try {
+      return FS.readdir(recordDirectory).filter((name) => name.endsWith('.orvrec')).sort()
+        .map((name) => recordDirectory + '/' + name);
+    } catch {
+      return [];
+    }
+  };
+
+  page.loadRecordings = (directory) => {
+    busy = true;
+    recordDirectory = directory;
+    FS.mkdirTree(directory);
+    openDatabase(directory)
+      .then(async (opened) => {
+        recordDatabase = opened;
+        const store = opened.transaction(storeName, 'readonly').objectStore(storeName);
+        const ask = (request) => new Promise((resolve, reject) => {
+          request.onsuccess = () => resolve(request.result);
+          request.onerror = () => reject(request.error);
+        });
+        const [paths, records] = await Promise.all([ask(store.getAllKeys()), ask(store.getAll())]);
+        paths.forEach((path, i) => {
+          if (typeof path !== 'string' || !path.startsWith(directory + '/') || !usable(records[i])) return;
+          placeRecord(path, records[i]);
+          keptRecordings.set(path, records[i].contents.length);
+        });
+      })
+      .catch((error) => console.warn('The browser keeps no recordings here:', error))
+      .finally(() => { busy = false; });
+  };
+
+  let keepingRecordings = false;
+  const keepRecordings = async () => {
+    if (!recordDatabase || keepingRecordings) return;
+    keepingRecordings = true;
+    try {
+      const files = recordingFiles();
+      const transaction = recordDatabase.transaction(storeName, 'readwrite');
+      const done = finished(transaction);
+      const store = transaction.objectStore(storeName);
+      for (const path of files) {
+        const stat = FS.stat(path);
+        if (keptRecordings.get(path) === stat.size) continue;
+        store.put({ timestamp: stat.mtime, mode: stat.mode, contents: FS.readFile(path) }, path);
+        keptRecordings.set(path, stat.size);
+      }
+      for (const path of [...keptRecordings.keys()]) {
+        if (files.includes(path)) continue;
+        store.delete(path);
+        keptRecordings.delete(path);
+      }
+      await done;
+    } catch (error) {
+      console.warn('A recording could not be kept by the browser:', error);
+    } finally {
+      keepingRecordings = false;
+    }
+  };
+  page.keepRecordings = keepRecordings;
+  setInterval(keepRecordings, 5000);
+  document.addEventListener('visibilitychange', () => { if (document.hidden) keepRecordings(); });
+
+  document.getElementById('export-recording').addEventListener('click', () => {
+    const newest = recordingFiles().pop();
+    if (!newest) {
+      page.setStatus('There is no recording yet.');
+      return;
+    }
+    const name = newest.split('/').pop();
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([FS.readFile(newest)], { type: 'application/octet-stream' }));
+    link.download = name;
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    page.setStatus('This session\'s recording exported as ' + name + ': orv --replay ' + name + ' plays it in the window.');
+  });
+
   // ---- keeping the store ---------------------------------------------------
 
   // Storage the browser may clear when space runs short, unless it grants

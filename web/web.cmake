@@ -7,7 +7,15 @@ if(NOT EXISTS "${ORV_ASSET_DIR}/bmp_unit")
   message(FATAL_ERROR "No pictures in ${ORV_ASSET_DIR}: build orv_data natively first (web.sh does)")
 endif()
 
-add_executable(orv-web platform/web/web_main.cpp platform/web/web_backend.cpp)
+# The page records its sessions and plays recordings with the window's
+# recorder; the few zlib calls it makes are the page's own.
+file(GLOB ORV_RECORDER_SOURCES CONFIGURE_DEPENDS platform/record/*.cpp)
+add_executable(orv-web platform/web/web_main.cpp platform/web/web_backend.cpp platform/web/zlib/zlib_calls.cpp
+  ${ORV_RECORDER_SOURCES})
+target_include_directories(orv-web PRIVATE ${CMAKE_SOURCE_DIR}/platform/web/zlib)
+# The web compiler takes the recording's event kinds (pointerX, pointerY ...)
+# for shadows of the platform's functions of the same names.
+set_source_files_properties(${ORV_RECORDER_SOURCES} PROPERTIES COMPILE_OPTIONS -Wno-shadow)
 target_link_libraries(orv-web PRIVATE orv_game)
 set_target_properties(orv-web PROPERTIES OUTPUT_NAME orv SUFFIX ".js")
 

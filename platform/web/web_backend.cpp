@@ -39,7 +39,8 @@ EM_JS(void, pageLoadSlots, (const char* directory), { Module.orvPage.loadSlots(U
 EM_JS(void, pageStoreSlot, (int slot, const char* path), { Module.orvPage.storeSlot(slot, UTF8ToString(path)); });
 EM_JS(int, pageSlotsBusy, (), { return Module.orvPage.slotsBusy() ? 1 : 0; });
 EM_JS(int, pageHidden, (), { return document.hidden ? 1 : 0; });
-EM_JS(void, pageGameEnded, (int turn), { Module.orvPage.gameEnded(turn); });
+EM_JS(void, pageLoadRecordings, (const char* directory), { Module.orvPage.loadRecordings(UTF8ToString(directory)); });
+EM_JS(void, pageGameEnded, (int turn, int status), { Module.orvPage.gameEnded(turn, status); });
 
 namespace {
 // Where the page's data file puts the pictures and sounds; the slots are
@@ -282,7 +283,12 @@ void webKeepSlots(const std::string& directory, WebSlotPath slotPath) {
     for (int slot = 1; slot <= 9; ++slot) lookAtSlot(slot, false);
 }
 
-void webGameEnded() { pageGameEnded(state.turn); }
+void webKeepRecordings(const std::string& directory) {
+    pageLoadRecordings(directory.c_str());
+    while (pageSlotsBusy()) emscripten_sleep(10);
+}
+
+void webGameEnded(int status) { pageGameEnded(state.turn, status); }
 
 namespace {
 // The event's code and key go into these two texts, then orvWebKey reads

@@ -20,5 +20,10 @@ bool webTestMode();
 using WebSlotPath = std::string (*)(int slot);
 void webKeepSlots(const std::string& directory, WebSlotPath slotPath);
 
-// Tells the page the game has ended, its last frame left on the canvas.
-void webGameEnded();
+// Reads into `directory` the session recordings the browser kept; the page
+// keeps the ones written there from then on (and forgets the ones removed).
+void webKeepRecordings(const std::string& directory);
+
+// Tells the page the game has ended with `status`, its last frame left on
+// the canvas.
+void webGameEnded(int status);

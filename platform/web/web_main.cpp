@@ -2,6 +2,8 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,8 @@
 #include "persist/world_check.h"
 #include "persist/world_file.h"
 #include "platform/platform.h"
+#include "platform/record/record_session.h"
+#include "platform/record/recorder.h"
 #include "platform/web/web_backend.h"
 
 namespace {
@@ -60,20 +64,55 @@ EMSCRIPTEN_KEEPALIVE double orvFrameCounter() { return static_cast<double>(game.
 EMSCRIPTEN_KEEPALIVE int orvSelectedUnit() { return game.selectedUnit; }
 }
 
+namespace {
+// The page's ?replay=NAME&speed=N: the recording, which the page fetched,
+// played back; the other arguments are the test mode's.
+bool takeReplayArguments(int& argc, char** argv, WindowSession& session) {
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const bool valued = i + 1 < argc;
+        if (valued && std::strcmp(argv[i], "--replay") == 0) {
+            session.replayPath = argv[++i];
+        } else if (valued && std::strcmp(argv[i], "--speed") == 0) {
+            session.speed = std::atof(argv[++i]);
+            if (!(session.speed >= 0.05 && session.speed <= 64)) {
+                std::fprintf(stderr, "orv: --speed needs a number from 0.05 to 64, not '%s'\n", argv[i]);
+                return false;
+            }
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
+    return true;
+}
+}  // namespace
+
 int main(int argc, char** argv) {
     usePlatform(&webPlatform);
     setGameDataDirectory(dataDirectory);
-    if (!webReadTestArguments(argc, argv)) {
-        webGameEnded();
+    WindowSession session;
+    if (!takeReplayArguments(argc, argv, session) || !webReadTestArguments(argc, argv)) {
+        webGameEnded(2);
         return 2;
     }
-    // The slots the browser kept from earlier visits, before anything runs.
-    webKeepSlots(saveDirectory(), slotFilePath);
-    if (webTestMode()) setGameHooks(nullptr, writeTestWorld);
-    // The player's own help, log and carried item over the game's frame; a
-    // test run shows the game's own frames, as orv-tool run does.
-    overlays.enabled = !webTestMode();
-    const int status = gameMain();
-    webGameEnded();
+    int status = 0;
+    if (webTestMode()) {
+        // A test run shows the game's own frames, as orv-tool run does.
+        webKeepSlots(saveDirectory(), slotFilePath);
+        setGameHooks(nullptr, writeTestWorld);
+        overlays.enabled = false;
+        status = gameMain();
+    } else {
+        // The slots the browser kept from earlier visits, before anything
+        // runs; a replay answers its loads from the recording and keeps no
+        // saves. Each game is recorded, as in the window, the recordings
+        // kept by the browser too.
+        if (session.replayPath.empty()) webKeepSlots(saveDirectory(), slotFilePath);
+        webKeepRecordings(recordDirectory());
+        overlays.enabled = true;
+        status = runWindowSession(session, webPlatform, gameMain);
+    }
+    webGameEnded(status);
     return status;
 }

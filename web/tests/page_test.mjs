@@ -13,7 +13,7 @@ import { randomBytes } from 'node:crypto';
 import { basename, join } from 'node:path';
 import {
   here, webBuild, scratch, sha256, orvTool, startServer, launchBrowser, newPage, runPage, canvasPixels,
-  pageFileHash, storedSlotHash, unitTableOffset,
+  pageFileHash, storedSlotHash, unitTableOffset, holdKey, sleep,
 } from './harness.mjs';
 
 const sessionClock = 1766380002;
@@ -231,4 +231,50 @@ test('two tabs save different slots and both slots are kept', async () => {
   await runPage(page, origin, `clock=5&frames=1&fast=1`);
   assert.deepEqual([await slotHash(page, 1), await slotHash(page, 2)], saved);
   assert.deepEqual([await storedSlotHash(page, 1), await storedSlotHash(page, 2)], saved);
+});
+
+// The page records its games as the window does and plays recordings back:
+// one made by orv-tool replays exactly in the page, and the page's own
+// replays exactly in orv-tool.
+test('a recording replays exactly in the page, and the page\'s own recording in orv-tool', async () => {
+  const recording = join(webBuild, 'test-scripts', 'session.orvrec');
+  orvTool('run', '--frames', '300', '--clock', String(sessionClock), '--input', join(here, 'session.txt'), '--record', recording,
+    '--save-dir', join(scratch, 'tool-saves'));
+  const replayed = async (name) => {
+    await page.goto(`${origin}/index.html?replay=test-scripts/${name}&fast=1`, { waitUntil: 'load' });
+    await page.waitForFunction(() => document.body.dataset.replay !== undefined, { timeout: 120000, polling: 100 });
+    return page.evaluate(() => [document.body.dataset.replay, Module.orvPage.endTurn]);
+  };
+  assert.deepEqual(await replayed('session.orvrec'), ['exact', 300]);
+  // A damaged block is named, not taken for a verdict of exact.
+  const damaged = readFileSync(recording);
+  damaged[Math.floor(damaged.length / 2)] ^= 0x40;
+  writeFileSync(join(webBuild, 'test-scripts', 'damaged.orvrec'), damaged);
+  const [verdict] = await replayed('damaged.orvrec');
+  assert.notEqual(verdict, 'exact');
+  assert.match(verdict, /\w/);
+
+  // A game played by hand in the page, its recording exported as it goes.
+  await page.goto(`${origin}/index.html`, { waitUntil: 'load' });
+  await page.waitForFunction(() => window.Module && Module.orvPage.frames > 0, { timeout: 60000 });
+  await page.click('#game');
+  await holdKey(page, 'Enter');
+  await page.waitForFunction(() => Module._orvInGame() === 1 && Module._orvTurn() > 60, { timeout: 10000 });
+  await holdKey(page, 'ArrowDown', 400);
+  await sleep(1500);  // the recorder writes what it holds every second
+  const exported = await page.evaluate(async () => {
+    let link = null;
+    const click = HTMLAnchorElement.prototype.click;
+    HTMLAnchorElement.prototype.click = function () { link = this; };
+    document.getElementById('export-recording').click();
+    HTMLAnchorElement.prototype.click = click;
+    const bytes = new Uint8Array(await (await fetch(link.href)).arrayBuffer());
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+    return { name: link.download, bytes: btoa(text) };
+  });
+  assert.match(exported.name, /^\d{8}-\d{6}-\d+\.orvrec$/);
+  const file = join(scratch, exported.name);
+  writeFileSync(file, Buffer.from(exported.bytes, 'base64'));
+  orvTool('replay', file);  // exits with 1 for a world that differs
 });
