@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "base/game_state.h"
@@ -16,6 +18,7 @@
 #include "platform/platform.h"
 #include "platform/record/record_session.h"
 #include "platform/record/recorder.h"
+#include "platform/record/replay.h"
 #include "platform/web/web_backend.h"
 
 namespace {
@@ -62,6 +65,42 @@ EMSCRIPTEN_KEEPALIVE int orvInGame() { return game.inGame; }
 EMSCRIPTEN_KEEPALIVE double orvFrameCounter() { return static_cast<double>(game.frameCounter); }
 // For the page's tests, which play it by hand: the unit the player has chosen.
 EMSCRIPTEN_KEEPALIVE int orvSelectedUnit() { return game.selectedUnit; }
+}
+
+// A replayed player's saves in the page: a fresh folder of the page's own
+// memory, gone with the replay (no signal ends a page, so the window's
+// handlers are not needed).
+namespace {
+std::string replaySavesRoot;
+}
+
+void removeReplaySaves() {
+    std::error_code ignored;
+    if (!replaySavesRoot.empty()) std::filesystem::remove_all(replaySavesRoot, ignored);
+    replaySavesRoot.clear();
+}
+
+bool ReplaySaves::begin(std::string& error) {
+    end();
+    char name[] = "/tmp/orv-replay-XXXXXX";
+    std::error_code made;
+    std::filesystem::create_directories("/tmp", made);
+    if (!mkdtemp(name) || !std::filesystem::create_directory(std::string(name) + "/map", made)) {
+        error = "no directory for the replay's saves";
+        return false;
+    }
+    root = replaySavesRoot = name;
+    playerSaves = saveDirectory();
+    setSaveDirectory(root + "/map");
+    return true;
+}
+
+void ReplaySaves::end() {
+    if (root.empty()) return;
+    setSaveDirectory(playerSaves);
+    removeReplaySaves();
+    root.clear();
+    playerSaves.clear();
 }
 
 namespace {
