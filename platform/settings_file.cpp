@@ -19,12 +19,25 @@ std::string trimmed(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
+// Where an entry line's comment starts, or npos: a '#' after a blank that
+// follows the value; a value of "#" alone is the key of that name.
+size_t commentStart(const std::string& line) {
+    const size_t equals = line.find('=');
+    if (equals == std::string::npos) return std::string::npos;
+    for (size_t i = equals + 2; i < line.size(); ++i)
+        if (line[i] == '#' && (line[i - 1] == ' ' || line[i - 1] == '\t') &&
+            !trimmed(line.substr(equals + 1, i - equals - 1)).empty())
+            return i;
+    return std::string::npos;
+}
+
 // The key of an entry line; empty for a comment, a blank or a damaged line.
 bool parseEntry(const std::string& line, std::string& key, std::string& value) {
     const size_t equals = line.find('=');
     if (equals == std::string::npos) return false;
     key = trimmed(line.substr(0, equals));
-    value = trimmed(line.substr(equals + 1));
+    const size_t comment = commentStart(line);
+    value = trimmed(line.substr(equals + 1, comment == std::string::npos ? std::string::npos : comment - equals - 1));
     if (key.empty()) return false;
     for (char c : key)
         if (c == ' ' || c == '\t' || c == '#') return false;
@@ -105,7 +118,8 @@ bool writeSetting(SettingsFile& file, const std::string& key, const std::string&
     for (size_t i = file.lines.size(); i-- > 0 && !replaced;) {
         std::string lineKey, lineValue;
         if (!isCommentOrBlank(file.lines[i]) && parseEntry(file.lines[i], lineKey, lineValue) && lineKey == key) {
-            file.lines[i] = entry;
+            const size_t comment = commentStart(file.lines[i]);
+            file.lines[i] = comment == std::string::npos ? entry : entry + "   " + file.lines[i].substr(comment);
             replaced = true;
         }
     }

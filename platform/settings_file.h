@@ -1,5 +1,6 @@
 // The player's settings file, orv.conf: one "key = value" a line, '#'
-// starting a comment line, blank lines allowed. What the player wrote is
+// starting a comment (a whole line, or after a blank to the line's end),
+// blank lines allowed. What the player wrote is
 // kept as written; a changed setting rewrites only its own line.
 #pragma once
 #include <string>

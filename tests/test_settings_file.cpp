@@ -44,11 +44,12 @@ TEST_F(SettingsFileTest, ReadsEntriesAndNamesDamagedLinesByNumber) {
         "   fullscreen=yes  \r\n"
         "this line has no equals sign\n"
         " = 3\n"
-        "key.S = Left Shift, F\n"
+        "key.S = Left Shift, F   # the stairs\n"
         "two words = 1\n"
-        "volume =\n");
+        "volume =\n"
+        "key.F1 = #\n");
     ASSERT_TRUE(readSettingsFile(file, entries, damaged, error)) << error;
-    ASSERT_EQ(entries.size(), 4u);
+    ASSERT_EQ(entries.size(), 5u);
     EXPECT_EQ(entries[0].key, "scale");
     EXPECT_EQ(entries[0].value, "4");
     EXPECT_EQ(entries[0].line, 2);
@@ -57,17 +58,18 @@ TEST_F(SettingsFileTest, ReadsEntriesAndNamesDamagedLinesByNumber) {
     EXPECT_EQ(entries[2].value, "Left Shift, F");
     EXPECT_EQ(entries[3].key, "volume");
     EXPECT_EQ(entries[3].value, "");  // the value's judge refuses it, not the reader
+    EXPECT_EQ(entries[4].value, "#");  // the key of that name, not a comment
     EXPECT_EQ(damaged, (std::vector<int>{5, 6, 8}));
 }
 
 TEST_F(SettingsFileTest, AChangeRewritesOnlyItsLineAndKeepsEverythingElse) {
-    put("# mine\nscale = 2\nunknown.thing = kept\nscale = 4\ngarbage\n");
+    put("# mine\nscale = 2\nunknown.thing = kept\nscale = 4  # big\ngarbage\n");
     ASSERT_TRUE(readSettingsFile(file, entries, damaged, error)) << error;
     // The last line that sets a key is the one that counts, so it is the one changed.
     ASSERT_TRUE(writeSetting(file, "scale", "5", error)) << error;
-    EXPECT_EQ(onDisk(), "# mine\nscale = 2\nunknown.thing = kept\nscale = 5\ngarbage\n");
+    EXPECT_EQ(onDisk(), "# mine\nscale = 2\nunknown.thing = kept\nscale = 5   # big\ngarbage\n");
     ASSERT_TRUE(writeSetting(file, "mute", "yes", error)) << error;
-    EXPECT_EQ(onDisk(), "# mine\nscale = 2\nunknown.thing = kept\nscale = 5\ngarbage\nmute = yes\n");
+    EXPECT_EQ(onDisk(), "# mine\nscale = 2\nunknown.thing = kept\nscale = 5   # big\ngarbage\nmute = yes\n");
     // Nothing is left beside it.
     EXPECT_EQ(std::distance(fs::directory_iterator(root / "orv"), fs::directory_iterator()), 1);
 }
