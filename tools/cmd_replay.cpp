@@ -72,7 +72,7 @@ int cmdReplay(int argc, char** argv) {
     std::string error;
     if (!readRecording(path, recording, error)) return toolError("%s", error.c_str());
     if (!recording.note.empty()) std::fprintf(stderr, "orv-tool: %s: %s\n", path.c_str(), recording.note.c_str());
-    if (!recording.closed)
+    if (!recording.closed || recording.damaged)
         std::fprintf(stderr, "orv-tool: %s: %s; replaying up to turn %d\n", path.c_str(), recording.problem.c_str(),
                      recording.coveredTurn);
     if (recording.coveredTurn < 1) return toolError("%s holds no whole turn to replay", path.c_str());
@@ -115,6 +115,6 @@ int cmdReplay(int argc, char** argv) {
         status = 1;
     }
     std::fprintf(stderr, "orv-tool: replayed %d turns of %s, %d world hashes checked%s\n", outcome.turns,
-                 path.c_str(), outcome.hashesChecked, outcome.mismatchAfter >= 0 ? "" : ", all equal");
+                 path.c_str(), outcome.hashesChecked, status == 0 ? ", all equal" : "");
     return status;
 }

@@ -48,7 +48,7 @@ int playBack(const Platform& window, int (*game)(), const std::string& path, dou
         return 2;
     }
     if (!recording.note.empty()) std::fprintf(stderr, "orv: %s: %s\n", path.c_str(), recording.note.c_str());
-    if (!recording.closed)
+    if (!recording.closed || recording.damaged)
         std::fprintf(stderr, "orv: %s: %s; playing up to turn %d\n", path.c_str(), recording.problem.c_str(),
                      recording.coveredTurn);
     // Saves made by the recorded player go to a directory of the replay's own.

@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -105,82 +106,166 @@ struct DecodeState {
     LoopPlace place;
     int64_t x = 0, y = 0, calendarAnswer = 0, time = 0;
     WorldHashes hashes;
+    size_t unpackedBytes = 0;  // of every event block so far
 };
 
 constexpr uint64_t allParts = (1u << worldPartCount) - 1;
 
-bool decodeEvents(ByteReader in, DecodeState& state, Recording& recording) {
-    auto add = [&](RecordedEvent::Kind kind, int32_t code, int64_t value) {
-        recording.events.push_back({kind, state.place, code, value});
-    };
-    while (in.at < in.end && !in.bad) {
-        const uint8_t op = *in.at++;
-        switch (op) {
+// What the game's own writer can put in a file, and so all a reader takes.
+// Sizes are checked before anything is allocated for them, and numbers before
+// any arithmetic on them.
+constexpr uint64_t largestTurn = INT32_MAX - 1;        // turns and pauses: the replay counts one further
+constexpr size_t largestHeader = 64 * 1024;            // a few names and values
+constexpr size_t largestEventBlock = 16u << 20;        // unpacked: a second or 60 turns of events
+constexpr size_t largestEventBytes = 256u << 20;       // unpacked, of all event blocks together
+constexpr uint64_t largestRead = 64u << 20;            // a slot file (30 MB) is the largest file the game reads
+constexpr size_t largestPath = 4096;
+constexpr size_t largestReadCount = 1u << 16;          // each one a load, which takes seconds
+constexpr size_t largestEventCount = 1u << 24;         // some 80 hours of play
+constexpr size_t largestHashCount = 1u << 20;          // one each 30 turns: 11 days of play
+constexpr int64_t largestWindowScale = 16;
+
+// Reads one op's numbers, each checked against its bounds; the first that
+// fails names what is wrong.
+struct Decoder {
+    ByteReader in;
+    DecodeState& state;
+    Recording& recording;
+    std::string problem;
+
+    bool fail(const std::string& why) {
+        if (problem.empty()) problem = why;
+        return false;
+    }
+    // A whole number from `low` to `high`.
+    bool number(const char* what, int64_t low, int64_t high, int64_t& value, bool isSigned) {
+        const uint64_t raw = in.varint();
+        if (in.bad) return fail(std::string("its ") + what + " is cut");
+        if (isSigned) {
+            value = static_cast<int64_t>(raw >> 1) ^ -static_cast<int64_t>(raw & 1);
+        } else {
+            if (raw > static_cast<uint64_t>(INT64_MAX)) return fail(std::string("its ") + what + " is out of range");
+            value = static_cast<int64_t>(raw);
+        }
+        if (value < low || value > high) return fail(std::string("its ") + what + " " + std::to_string(value) + " is out of range");
+        return true;
+    }
+    bool byte(const char* what, int64_t high, int64_t& value) {
+        value = static_cast<int64_t>(in.word(1));
+        if (in.bad) return fail(std::string("its ") + what + " is cut");
+        if (value > high) return fail(std::string("its ") + what + " " + std::to_string(value) + " is out of range");
+        return true;
+    }
+    // A step from `last`, which stays within low .. high.
+    bool step(const char* what, int64_t low, int64_t high, int64_t& last) {
+        int64_t change = 0, sum = 0;
+        if (!number(what, INT64_MIN, INT64_MAX, change, true)) return false;
+        if (__builtin_add_overflow(last, change, &sum) || sum < low || sum > high)
+            return fail(std::string("its ") + what + " steps out of range");
+        last = sum;
+        return true;
+    }
+    bool add(RecordedEvent::Kind kind, int64_t code, int64_t value) {
+        if (recording.events.size() >= largestEventCount) return fail("it holds more events than a replay takes");
+        recording.events.push_back({kind, state.place, static_cast<int32_t>(code), value});
+        return true;
+    }
+
+    bool op(uint8_t code) {
+        int64_t a = 0, b = 0, c = 0;
+        switch (code) {
             case opTurn:
-                state.place.turn += static_cast<int32_t>(in.varint());
-                state.place.pause = 0;
-                break;
-            case opPause: state.place.pause = static_cast<int32_t>(in.varint()); break;
+                if (!number("turn step", 1, static_cast<int64_t>(largestTurn) - state.place.turn, a, false)) return false;
+                state.place = {static_cast<int32_t>(state.place.turn + a), 0};
+                return true;
+            case opPause:
+                if (!number("pause", state.place.pause, static_cast<int64_t>(largestTurn), a, false)) return false;
+                state.place.pause = static_cast<int32_t>(a);
+                return true;
             case opKeyDown:
-            case opKeyUp: {
-                const auto key = static_cast<int32_t>(in.word(1));
-                add(RecordedEvent::key, key, op == opKeyDown ? 1 : 0);
-                break;
-            }
-            case opKeyValue: {
-                const auto key = static_cast<int32_t>(in.word(1));
-                add(RecordedEvent::key, key, in.signedVarint());
-                break;
-            }
-            case opPointerX: add(RecordedEvent::pointerX, 0, state.x += in.signedVarint()); break;
-            case opPointerY: add(RecordedEvent::pointerY, 0, state.y += in.signedVarint()); break;
-            case opMessage: add(RecordedEvent::message, 0, static_cast<int64_t>(in.varint())); break;
-            case opCalendar: add(RecordedEvent::calendar, 0, state.calendarAnswer += in.signedVarint()); break;
+            case opKeyUp: return byte("key", virtualKeyCount - 1, a) && add(RecordedEvent::key, a, code == opKeyDown ? 1 : 0);
+            case opKeyValue:
+                return byte("key", virtualKeyCount - 1, a) && number("key state", INT32_MIN, INT32_MAX, b, true) &&
+                       add(RecordedEvent::key, a, b);
+            case opPointerX: return step("pointer", INT32_MIN, INT32_MAX, state.x) && add(RecordedEvent::pointerX, 0, state.x);
+            case opPointerY: return step("pointer", INT32_MIN, INT32_MAX, state.y) && add(RecordedEvent::pointerY, 0, state.y);
+            case opMessage: return number("message", messageOther, messageClose, a, false) && add(RecordedEvent::message, 0, a);
+            case opCalendar:
+                return step("calendar", INT64_MIN, INT64_MAX, state.calendarAnswer) &&
+                       add(RecordedEvent::calendar, 0, state.calendarAnswer);
             case opHashes:
             case opFinalHashes: {
-                const uint64_t mask = in.varint();
-                if (mask & ~allParts) return false;
+                if (!number("hash parts", 0, static_cast<int64_t>(allParts), a, false)) return false;
                 for (int part = 0; part < worldPartCount; ++part)
-                    if (mask >> part & 1) state.hashes.part[part] = in.word(8);
-                add(op == opHashes ? RecordedEvent::hash : RecordedEvent::finalHash,
-                    static_cast<int32_t>(recording.hashes.size()), static_cast<int64_t>(mask));
+                    if (a >> part & 1) state.hashes.part[part] = in.word(8);
+                if (in.bad) return fail("its hashes are cut");
+                if (recording.hashes.size() >= largestHashCount) return fail("it holds more hashes than a replay takes");
+                if (!add(code == opHashes ? RecordedEvent::hash : RecordedEvent::finalHash,
+                         static_cast<int64_t>(recording.hashes.size()), a))
+                    return false;
                 recording.hashes.push_back(state.hashes);
-                break;
+                return true;
             }
             case opWindow: {
-                const auto source = static_cast<int32_t>(in.word(1));
+                if (!byte("window answer", answerMessage, a) || !number("window scale", 1, largestWindowScale, b, false) ||
+                    !byte("fullscreen", 1, c))
+                    return false;
                 WindowAnswer answer;
-                answer.scale = static_cast<int32_t>(in.varint());
-                answer.fullscreen = static_cast<int32_t>(in.word(1));
-                add(RecordedEvent::window, source, packWindowAnswer(answer));
-                break;
+                answer.scale = static_cast<int32_t>(b);
+                answer.fullscreen = static_cast<int32_t>(c);
+                return add(RecordedEvent::window, a, packWindowAnswer(answer));
             }
-            case opTime: add(RecordedEvent::time, 0, state.time += in.signedVarint()); break;
-            case opNewGame: {
-                const int64_t seed = in.signedVarint();
-                add(RecordedEvent::newGame, static_cast<int32_t>(in.varint()), seed);
-                break;
-            }
-            case opCovered: recording.coveredTurn = static_cast<int32_t>(in.varint()); break;
-            default: return false;
+            case opTime: return step("time", 0, INT64_MAX, state.time) && add(RecordedEvent::time, 0, state.time);
+            case opNewGame:
+                return number("seed", INT32_MIN, INT32_MAX, a, true) && number("gap attempts", 0, INT32_MAX, b, false) &&
+                       add(RecordedEvent::newGame, b, a);
+            case opCovered:
+                if (!number("covered turn", recording.coveredTurn, static_cast<int64_t>(largestTurn), a, false)) return false;
+                recording.coveredTurn = static_cast<int32_t>(a);
+                return true;
+            default: return fail("it holds an unknown event code " + std::to_string(code));
         }
     }
-    return !in.bad;
+};
+
+// Decodes one event block's ops; the reason for the first that cannot be, or "".
+std::string decodeEvents(ByteReader in, DecodeState& state, Recording& recording) {
+    Decoder decoder{in, state, recording, {}};
+    while (decoder.in.at < decoder.in.end)
+        if (!decoder.op(*decoder.in.at++)) return decoder.problem;
+    return {};
 }
 
-bool readHeaderFields(ByteReader in, std::map<std::string, std::string>& header) {
-    while (in.at < in.end && !in.bad) {
-        std::string key = in.text();
-        header[key] = in.text();
-    }
-    return !in.bad;
-}
-
+// Inflates exactly `unpackedSize` bytes, which the caller has bounded; any
+// other length is a damage.
 bool unpack(const uint8_t* data, size_t size, uint64_t unpackedSize, std::vector<uint8_t>& bytes) {
+    if (unpackedSize > largestRead || size > UINT32_MAX) return false;
     bytes.resize(static_cast<size_t>(unpackedSize));
     uLongf length = static_cast<uLongf>(unpackedSize);
-    if (uncompress(bytes.data(), &length, data, static_cast<uLong>(size)) != Z_OK) return false;
+    // An empty buffer still needs somewhere to point.
+    uint8_t none = 0;
+    if (uncompress(unpackedSize ? bytes.data() : &none, &length, data, static_cast<uLong>(size)) != Z_OK) return false;
     return length == unpackedSize;
+}
+
+// Where a zlib stream that starts at `data` ends, when it ends before `size`
+// bytes: the sign of a block whose length was damaged rather than cut off.
+bool streamEndsWithin(const uint8_t* data, size_t size) {
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK) return false;
+    uint8_t scratch[16384];
+    stream.next_in = const_cast<uint8_t*>(data);
+    stream.avail_in = static_cast<uInt>(std::min<size_t>(size, UINT32_MAX));
+    int status = Z_OK;
+    // Bounded like any unpacking: no more than the largest block could hold.
+    for (uint64_t out = 0; status == Z_OK && out <= largestRead; out += sizeof scratch - stream.avail_out) {
+        stream.next_out = scratch;
+        stream.avail_out = sizeof scratch;
+        status = inflate(&stream, Z_NO_FLUSH);
+    }
+    const bool ended = status == Z_STREAM_END && stream.avail_in > 0;
+    inflateEnd(&stream);
+    return ended;
 }
 }  // namespace
 
@@ -201,12 +286,93 @@ bool unpackRead(const RecordedRead& read, std::vector<uint8_t>& bytes) {
     return unpack(read.packed.data(), read.packed.size(), read.size, bytes);
 }
 
+namespace {
+
+// Whether the zlib stream of an event or read block, which the block cut off
+// would leave unfinished, ends before the `size` bytes that are there.
+bool packedStreamEndsWithin(uint8_t kind, const uint8_t* payload, size_t size) {
+    ByteReader fields{payload, payload + size};
+    if (kind == eventBlock) {
+        fields.varint();
+    } else if (kind == readBlock) {
+        fields.varint(), fields.varint(), fields.text(), fields.varint(), fields.varint(), fields.varint();
+    } else {
+        return false;
+    }
+    return !fields.bad && streamEndsWithin(fields.at, static_cast<size_t>(fields.end - fields.at));
+}
+
+// The largest payload a block of each kind can have; a longer one is damaged.
+size_t largestPayload(uint8_t kind) {
+    switch (kind) {
+        case headerBlock: return largestHeader;
+        case eventBlock: return 10 + compressBound(static_cast<uLong>(largestEventBlock));
+        case readBlock: return 40 + largestPath + compressBound(static_cast<uLong>(largestRead));
+        case closingBlock: return 10;
+        default: return 0;
+    }
+}
+
+// A header's names and values; the reason it cannot be read, or "".
+std::string readHeader(ByteReader in, Recording& recording) {
+    while (in.at < in.end) {
+        std::string key = in.text();
+        std::string value = in.text();
+        if (in.bad) return "its names and values are cut";
+        recording.header[std::move(key)] = std::move(value);
+    }
+    return {};
+}
+
+std::string readEvents(ByteReader in, DecodeState& state, Recording& recording) {
+    const uint64_t unpackedSize = in.varint();
+    if (in.bad) return "its size is cut";
+    if (unpackedSize > largestEventBlock) return "it says it unpacks to " + std::to_string(unpackedSize) + " bytes";
+    if (state.unpackedBytes + unpackedSize > largestEventBytes) return "its events are more than a replay takes";
+    state.unpackedBytes += static_cast<size_t>(unpackedSize);
+    std::vector<uint8_t> ops;
+    if (!unpack(in.at, static_cast<size_t>(in.end - in.at), unpackedSize, ops))
+        return "it does not unpack to its " + std::to_string(unpackedSize) + " bytes";
+    return decodeEvents(ByteReader{ops.data(), ops.data() + ops.size()}, state, recording);
+}
+
+std::string readRead(ByteReader in, DecodeState& state, Recording& recording) {
+    if (recording.reads.size() >= largestReadCount) return "it is more reads than a replay takes";
+    Decoder numbers{in, state, recording, {}};
+    int64_t turn = 0, pause = 0, limit = 0, result = 0, size = 0;
+    if (!numbers.number("turn", state.place.turn, static_cast<int64_t>(largestTurn), turn, false) ||
+        !numbers.number("pause", turn == state.place.turn ? state.place.pause : 0, static_cast<int64_t>(largestTurn),
+                        pause, false))
+        return numbers.problem;
+    RecordedRead read;
+    const uint64_t pathLength = numbers.in.varint();
+    if (numbers.in.bad || pathLength > largestPath || pathLength > static_cast<uint64_t>(numbers.in.end - numbers.in.at))
+        return "its path is cut or too long";
+    read.path.assign(reinterpret_cast<const char*>(numbers.in.at), static_cast<size_t>(pathLength));
+    numbers.in.at += pathLength;
+    if (!numbers.number("limit", 0, static_cast<int64_t>(largestRead) + 1, limit, false) ||
+        !numbers.number("result", gameFileRead, gameFileUnreadable, result, true) ||
+        !numbers.number("size", 0, result == gameFileRead ? limit : 0, size, false))
+        return numbers.problem;
+    read.limit = static_cast<uint64_t>(limit);
+    read.result = static_cast<int32_t>(result);
+    read.size = static_cast<uint64_t>(size);
+    read.packed.assign(numbers.in.at, numbers.in.end);
+    recording.events.push_back({RecordedEvent::read, {static_cast<int32_t>(turn), static_cast<int32_t>(pause)},
+                                static_cast<int32_t>(recording.reads.size()), 0});
+    recording.reads.push_back(std::move(read));
+    return {};
+}
+}  // namespace
+
 bool readRecordingHeader(const std::string& path, Recording& recording, std::string& error) {
     recording = Recording{};
-    // A header is a few hundred bytes; one longer than this is no header.
-    constexpr size_t longestHeader = 1 << 16;
     std::vector<uint8_t> start;
-    readFileFromDisk(path, start, 8 + blockHead + longestHeader);
+    const int read = readFileFromDisk(path, start, 8 + blockHead + largestHeader);
+    if (read == gameFileUnreadable) {
+        error = "'" + path + "' is not a file that can be read";
+        return false;
+    }
     if (start.size() < 8 + blockHead || std::memcmp(start.data(), magic, 4) != 0) {
         error = "'" + path + "' is not a recording";
         return false;
@@ -217,7 +383,7 @@ bool readRecordingHeader(const std::string& path, Recording& recording, std::str
     const auto sum = static_cast<uint32_t>(head.word(4));
     const uint8_t* payload = start.data() + 8 + blockHead;
     if (kind != headerBlock || length > start.size() - 8 - blockHead || checksum(kind, payload, length) != sum ||
-        !readHeaderFields(ByteReader{payload, payload + length}, recording.header)) {
+        !readHeader(ByteReader{payload, payload + length}, recording).empty()) {
         error = "'" + path + "' holds no readable header";
         return false;
     }
@@ -243,6 +409,10 @@ bool readRecording(const std::string& path, Recording& recording, std::string& e
     size_t at = 8;
     for (int block = 1; at < data.size(); ++block) {
         const std::string name = "block " + std::to_string(block) + " (byte " + std::to_string(at) + ")";
+        auto damaged = [&](const std::string& why) {
+            recording.problem = name + " is damaged: " + why;
+            recording.damaged = true;
+        };
         if (data.size() - at < blockHead) {
             recording.problem = "the recording is cut in " + name;
             break;
@@ -251,54 +421,59 @@ bool readRecording(const std::string& path, Recording& recording, std::string& e
         const auto kind = static_cast<uint8_t>(head.word(1));
         const auto length = static_cast<size_t>(head.word(4));
         const auto sum = static_cast<uint32_t>(head.word(4));
-        if (data.size() - at - blockHead < length) {
+        const uint8_t* payload = data.data() + at + blockHead;
+        const size_t left = data.size() - at - blockHead;
+        // The header comes first and only first; every block is no longer
+        // than its kind can be.
+        if (largestPayload(kind) == 0 || (kind == headerBlock) != (block == 1)) {
+            damaged("its kind " + std::to_string(kind) + " is not one a recording has " +
+                    (block == 1 ? "first" : "here"));
+            break;
+        }
+        if (length > largestPayload(kind)) {
+            damaged("its length " + std::to_string(length) + " is more than such a block holds");
+            break;
+        }
+        if (left < length) {
+            // Cut while being written, unless what follows ends where a
+            // length that was damaged would not have said.
+            if (packedStreamEndsWithin(kind, payload, left)) {
+                damaged("its length " + std::to_string(length) + " runs past the end of its contents");
+                break;
+            }
             recording.problem = "the recording is cut in " + name;
             break;
         }
-        const uint8_t* payload = data.data() + at + blockHead;
         if (checksum(kind, payload, length) != sum) {
-            recording.problem = name + " is damaged: its checksum does not match";
-            recording.damaged = true;
+            damaged("its checksum does not match");
             break;
         }
         at += blockHead + length;
         ByteReader in{payload, payload + length};
-        bool good = true;
+        std::string why;
         if (kind == headerBlock) {
-            good = readHeaderFields(in, recording.header);
+            why = readHeader(in, recording);
         } else if (kind == eventBlock) {
-            const uint64_t unpackedSize = in.varint();
-            std::vector<uint8_t> ops;
-            good = !in.bad && unpack(in.at, static_cast<size_t>(in.end - in.at), unpackedSize, ops) &&
-                   decodeEvents(ByteReader{ops.data(), ops.data() + ops.size()}, state, recording);
+            why = readEvents(in, state, recording);
         } else if (kind == readBlock) {
-            RecordedEvent event{RecordedEvent::read, {}, static_cast<int32_t>(recording.reads.size()), 0};
-            event.place.turn = static_cast<int32_t>(in.varint());
-            event.place.pause = static_cast<int32_t>(in.varint());
-            RecordedRead read;
-            read.path = in.text();
-            read.limit = in.varint();
-            read.result = static_cast<int32_t>(in.signedVarint());
-            read.size = in.varint();
-            read.packed.assign(in.at, in.end);
-            good = !in.bad;
-            if (good) {
-                recording.reads.push_back(std::move(read));
-                recording.events.push_back(event);
-            }
-        } else if (kind == closingBlock) {
-            recording.coveredTurn = static_cast<int32_t>(in.varint());
-            recording.closed = !in.bad;
-            good = !in.bad;
+            why = readRead(in, state, recording);
         } else {
-            good = false;
+            const uint64_t covered = in.varint();
+            if (in.bad || in.at != in.end || covered > largestTurn || covered < static_cast<uint64_t>(recording.coveredTurn))
+                why = "its covered turn cannot be read";
+            else
+                recording.coveredTurn = static_cast<int32_t>(covered), recording.closed = true;
         }
-        if (!good) {
-            recording.problem = name + " is damaged: its contents cannot be read";
-            recording.damaged = true;
+        if (!why.empty()) {
+            damaged(why);
             break;
         }
         if (recording.closed) break;
+    }
+    // Bytes after the closing block are no part of any session.
+    if (recording.closed && at < data.size()) {
+        recording.problem = std::to_string(data.size() - at) + " bytes follow the closing block";
+        recording.damaged = true;
     }
     if (recording.header.empty()) {
         error = "'" + path + "' holds no readable header" + (recording.problem.empty() ? "" : ": " + recording.problem);
