@@ -11,10 +11,10 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 
+#include "platform/files.h"
 #include "render/bmp_writer.h"
 #include "render/images.h"
 #include "render/map_view.h"
@@ -47,10 +47,10 @@ bool writeTileset(const std::filesystem::path& out, const std::map<std::string, 
         }
     }
     std::filesystem::create_directories(out / "tiled");
-    std::ofstream tsj(out / tilesetName, std::ios::binary);
-    tsj << tilesetJson();
-    tsj.close();
-    return tsj && writePng((out / tilesetImageName).string(), tiles, true);
+    const std::string tileset = tilesetJson();
+    std::string error;
+    return writeWholeFile((out / tilesetName).string(), tileset.data(), tileset.size(), error) &&
+           writePng((out / tilesetImageName).string(), tiles, true);
 }
 
 bool writePreview(const std::string& path, const Picture& preview) {

@@ -2,8 +2,6 @@
 // back in from one.
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "base/config.h"
@@ -41,13 +39,8 @@ int exportLevel(const std::string& worldPath, int level, const std::string& out)
     if (done && isPng(out)) {
         done = writeLevelPng(level, out, error);
     } else if (done) {
-        std::ofstream file(out, std::ios::binary);
-        file << levelTiledJson(level, tilesetSourceFor(out));
-        file.close();
-        if (!file) {
-            error = "cannot write '" + out + "'";
-            done = false;
-        }
+        const std::string text = levelTiledJson(level, tilesetSourceFor(out));
+        done = writeWholeFile(out, text.data(), text.size(), error);
     }
     return done ? 0 : toolError("%s", error.c_str());
 }
@@ -60,11 +53,9 @@ int importLevel(const std::string& worldPath, int level, const std::string& in, 
     if (isPng(in)) {
         read = readLevelPng(in, cells, error);
     } else {
-        std::ifstream file(in, std::ios::binary);
-        std::stringstream text;
-        text << file.rdbuf();
-        if (!file && !file.eof()) return toolError("cannot read '%s'", in.c_str());
-        read = readTiledLevel(text.str(), cells, error);
+        std::string text;
+        if (!readWholeFile(in, text, levelFileLimit, error)) return toolError("%s", error.c_str());
+        read = readTiledLevel(text, cells, error);
     }
     if (!read) return toolError("%s: %s", in.c_str(), error.c_str());
     const std::string stairs = importedLevelProblem(level, cells);

@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
 #include "base/config.h"
 #include "base/tables.h"
 #include "base/terrain.h"
+#include "platform/files.h"
 #include "tools/art.h"
 
 namespace {
@@ -314,9 +314,8 @@ int paeth(int a, int b, int c) {
 }  // namespace
 
 bool readLevelPng(const std::string& path, LevelCells& cells, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) return error = "cannot read '" + path + "'", false;
+    std::vector<uint8_t> file;
+    if (!readWholeFile(path, file, levelFileLimit, error)) return false;
     constexpr uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (file.size() < 8 || std::memcmp(file.data(), signature, 8) != 0) return error = "not a PNG", false;
     int colourType = -1;

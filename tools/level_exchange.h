@@ -9,6 +9,8 @@
 // The tileset orv-assets writes under the data directory.
 inline constexpr const char* tilesetImageName = "tiled/orv-cells.png";
 inline constexpr const char* tilesetName = "tiled/orv-cells.tsj";
+// The longest map or PNG read: far more than any 64 x 64 level takes.
+inline constexpr size_t levelFileLimit = size_t{16} << 20;
 
 // A level's cells in the game's order (y upward), with, for each cell, the
 // line of the file it came from (0 when the file has no lines, as a PNG).
