@@ -1,8 +1,6 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
-#include <X11/Xlib.h>
 #include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
@@ -17,6 +15,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_gamepad.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_settings.h"
@@ -33,8 +32,10 @@ bool failureQuitSent = false;
 bool fullscreenSwitchWanted = false;
 
 // SIGINT and SIGTERM: the loop ends at its next message; a box, which waits
-// for the player, is ended from the signal's own thread.
+// for the player, is ended from the signal's own thread. A display that
+// refused the window ends the loop the same way.
 std::atomic<bool> endWanted{false};
+bool ending() { return endWanted || sdlDisplayRefused(); }
 bool endSent = false;  // the loop is told once
 std::mutex boxLock;  // held by the signal's thread while it ends the game
 bool boxShowing = false;
@@ -72,7 +73,7 @@ int messageOf(const SDL_Event& event) {
 }
 
 int takeMessage() {
-    if (endWanted && !endSent) {
+    if (ending() && !endSent) {
         endSent = true;
         return messageQuit;
     }
@@ -106,7 +107,7 @@ void pause(int milliseconds) {
     using Clock = std::chrono::steady_clock;
     Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
     for (;;) {
-        if (endWanted) return;
+        if (ending()) return;
         auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()).count();
         if (left <= 0) return;
         SDL_Event event;
@@ -143,7 +144,7 @@ int showBox(const char* text, const char* caption, int kind) {
 int messageBox(const char* text, const char* caption, int kind) {
     {
         std::lock_guard<std::mutex> hold(boxLock);
-        if (endWanted) return 1;
+        if (ending()) return 1;
         boxShowing = true;
     }
     const int answer = showBox(text, caption, kind);
@@ -185,53 +186,6 @@ const Platform sdlPlatform = {
 
 namespace {
 void (*endingNow)() = nullptr;
-
-// A window closed from outside (another X client destroying it) makes the
-// display refuse the requests that draw into it; Xlib's own handler would
-// end the program there, without the recording's closing block. The loop is
-// asked to end instead, as the window's quit does. A connection the display
-// dropped (an X client killing ours) cannot be drawn to again: the game ends
-// at once, its recording closed.
-std::atomic<bool> displayRefused{false};
-
-int onDisplayError(Display*, XErrorEvent* error) {
-    displayRefused = true;
-    if (!endWanted.exchange(true))
-        std::fprintf(stderr, "orv: the display refused to draw the window (request %d, error %d): was it closed "
-                             "from outside? The game ends.\n",
-                     error->request_code, error->error_code);
-    return 0;
-}
-
-int onDisplayLost(Display*) {
-    std::fprintf(stderr, "orv: the connection to the display was lost; the game ends\n");
-    if (endingNow) endingNow();
-    _exit(0);
-}
-
-}  // namespace
-
-bool sdlDisplayRefused() { return displayRefused; }
-
-void sdlDestroyWindow(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    Display* display =
-        SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11 ? info.info.x11.display : nullptr;
-    SDL_DestroyWindow(window);
-    // The display's refusal of a window closed from outside comes now, to
-    // the handler above, and not while SDL closes the connection at the end
-    // with Xlib's own handler back in place.
-    if (display) XSync(display, False);
-}
-
-namespace {
-void watchTheDisplay() {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver || std::strcmp(driver, "x11") != 0) return;
-    XSetErrorHandler(onDisplayError);
-    XSetIOErrorHandler(onDisplayLost);
-}
 }  // namespace
 
 void sdlEndOnSignals(void (*endNow)()) {
@@ -288,7 +242,7 @@ bool startSdl(const SdlStart& start) {
         return false;
     }
     SDL_DisableScreenSaver();
-    watchTheDisplay();
+    sdlWatchTheDisplay(endingNow);
     createCrossHair();
     sdlStartFullscreen(start.fullscreen);
     startSound(start.verbose);

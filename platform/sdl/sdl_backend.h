@@ -21,11 +21,6 @@ bool startSdl(const SdlStart& start = {});
 // be called first thing, before SDL or anything else starts a thread.
 void sdlEndOnSignals(void (*endNow)());
 void stopSdl();
-// True once the display refused a request: the window was closed from
-// outside, and nothing more is drawn into it.
-bool sdlDisplayRefused();
-// SDL_DestroyWindow, with what the display says about it heard at once.
-void sdlDestroyWindow(SDL_Window* window);
 // The player's volume (percent) and mute at the start; F6 to F8 change them.
 void sdlStartSound(int percent, bool mute);
 

@@ -10,7 +10,7 @@
 
 #include "base/config.h"
 #include "platform/platform.h"
-#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_display.h"
 
 namespace {
 struct WindowState {
