@@ -56,9 +56,14 @@ struct TableSource {
     uint32_t frameCounter() const { return game.frameCounter; }
 };
 
-std::string say(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string say(const char* format, ...) {
-    char text[160];
+// What is wrong, in words; nullptr when nothing is. The checks stop at the
+// first problem, so one buffer (per thread) holds its words until they are
+// handed out, and the good path builds no text at all.
+using Problem = const char*;
+
+Problem say(const char* format, ...) __attribute__((format(printf, 1, 2)));
+Problem say(const char* format, ...) {
+    thread_local char text[160];
     va_list args;
     va_start(args, format);
     std::vsnprintf(text, sizeof text, format, args);
@@ -66,11 +71,13 @@ std::string say(const char* format, ...) {
     return text;
 }
 
+std::string words(Problem problem) { return problem ? problem : ""; }
+
 bool within(float value, float low, float high) { return std::isfinite(value) && value >= low && value <= high; }
 bool countInRange(int64_t value) { return value >= 0 && value <= largestCount; }
 bool onGrid(int x, int y, int level) { return cellOnGrid(x, y, level); }
 
-std::string cellProblem(int unit, const char* what, int x, int y, int level) {
+Problem cellProblem(int unit, const char* what, int x, int y, int level) {
     return say("unit %d %s (%d, %d, %d) is off the grid", unit, what, x, y, level);
 }
 
@@ -83,7 +90,7 @@ struct KnownCodes {
 
 // One cell of the terrain, by its index in the tables.
 template <typename Source>
-std::string checkCell(const Source& source, int index) {
+Problem checkCell(const Source& source, int index) {
     static const KnownCodes codes;
     const int code = source.cell(index);
     const int level = index / cellsPerLevel;
@@ -93,18 +100,18 @@ std::string checkCell(const Source& source, int index) {
     // Stairs lead only between levels that exist.
     if ((code == codeStairsDown && level == levelCount - 1) || (code == codeStairsUp && level == 0))
         return say("cell (%d, %d, %d) has stairs out of the world", x, y, level);
-    return {};
+    return nullptr;
 }
 
 template <typename Source>
-std::string checkTerrain(const Source& source, int cells) {
-    std::string problem;
-    for (int index = 0; problem.empty() && index < cells; ++index) problem = checkCell(source, index);
+Problem checkTerrain(const Source& source, int cells) {
+    Problem problem = nullptr;
+    for (int index = 0; !problem && index < cells; ++index) problem = checkCell(source, index);
     return problem;
 }
 
 template <typename Source>
-std::string checkUnit(const Source& source, int i) {
+Problem checkUnit(const Source& source, int i) {
     const Unit& u = source.unit(i);
     if (u.active > 1) return say("unit %d active is %d", i, u.active);
     if (!onGrid(u.x, u.y, u.level)) return cellProblem(i, "cell", u.x, u.y, u.level);
@@ -140,14 +147,14 @@ std::string checkUnit(const Source& source, int i) {
         if (!(u.hp > 0.0f)) return say("unit %d is active with %g hit points", i, double(u.hp));
         if (u.hp > u.maxHp) return say("unit %d hit points %g are above their maximum %g", i, double(u.hp), double(u.maxHp));
     }
-    return {};
+    return nullptr;
 }
 
 // Rows that are items at all: the empty item, the catalogue, the merchant,
 // the hand and the inventories. Every row is checked; these are the ones
 // the game fills.
 template <typename Source>
-std::string checkItem(const Source& source, int i) {
+Problem checkItem(const Source& source, int i) {
     const Item& item = source.item(i);
     if (item.picture >= imageCapacity) return say("item %d picture %d is not an image slot", i, item.picture);
     if (item.itemType != 0 && !isWeaponType(item.itemType) && !isArmourType(item.itemType))
@@ -158,12 +165,12 @@ std::string checkItem(const Source& source, int i) {
     if (!within(item.weaponValue, -largestItemValue, largestItemValue) ||
         !within(item.armourValue, -largestItemValue, largestItemValue))
         return say("item %d weapon or armour value is out of range", i);
-    return {};
+    return nullptr;
 }
 
 // At most one equipped item of each type in a unit's slots.
 template <typename Source>
-std::string checkInventory(const Source& source, int unit) {
+Problem checkInventory(const Source& source, int unit) {
     bool seen[256] = {};
     for (int s = 0; s < usableSlots; ++s) {
         const Item& item = source.item(inventorySlot(unit, s));
@@ -171,32 +178,32 @@ std::string checkInventory(const Source& source, int unit) {
         if (seen[item.itemType]) return say("unit %d wears two items of type %d", unit, item.itemType);
         seen[item.itemType] = true;
     }
-    return {};
+    return nullptr;
 }
 
 template <typename Source>
-std::string checkRoom(const Source& source, int i) {
+Problem checkRoom(const Source& source, int i) {
     const Room& room = source.room(i);
-    if (room.width == 0 && room.height == 0 && room.level == 0) return {};  // an empty record
+    if (room.width == 0 && room.height == 0 && room.level == 0) return nullptr;  // an empty record
     if (room.level < 1 || room.level >= levelCount) return say("room %d level %d is not a dungeon level", i, room.level);
     if (room.width < 1 || room.height < 1 || room.width > templateSide || room.height > templateSide ||
         room.x >= mapSize || room.y >= mapSize)
         return say("room %d rectangle (%d, %d) %dx%d is off the grid", i, room.x, room.y, room.width, room.height);
     if (room.index != i) return say("room %d holds index %d", i, room.index);
     if (room.templateNumber > lastTemplate) return say("room %d template %d is unknown", i, room.templateNumber);
-    return {};
+    return nullptr;
 }
 
 template <typename Source>
-std::string checkRoomInRun(const Source& source, int r, int level) {
+Problem checkRoomInRun(const Source& source, int r, int level) {
     if (source.room(r).level != level) return say("room %d of level %d lies on level %d", r, level, source.room(r).level);
-    return {};
+    return nullptr;
 }
 
 // One run of rooms per level, in level order after the run of the level
 // above, each room on its level.
 template <typename Source>
-std::string checkRoomRun(const Source& source, int level) {
+Problem checkRoomRun(const Source& source, int level) {
     const int32_t first = source.firstRoom(level);
     const int32_t end = source.roomEnd(level);
     const int32_t previousEnd = level == 0 ? 0 : source.roomEnd(level - 1);
@@ -205,33 +212,33 @@ std::string checkRoomRun(const Source& source, int level) {
     // need not have been checked yet.
     if (first < 0 || first < previousEnd || end < first || end > roomCapacity)
         return say("level %d rooms %d to %d are not a run of the table", level, first, end);
-    std::string problem;
-    for (int r = first; problem.empty() && r < end; ++r) problem = checkRoomInRun(source, r, level);
+    Problem problem = nullptr;
+    for (int r = first; !problem && r < end; ++r) problem = checkRoomInRun(source, r, level);
     return problem;
 }
 
 template <typename Source>
-std::string checkRooms(const Source& source) {
-    std::string problem;
-    for (int i = 0; problem.empty() && i < roomCapacity; ++i) problem = checkRoom(source, i);
-    for (int level = 0; problem.empty() && level < levelCount; ++level) problem = checkRoomRun(source, level);
+Problem checkRooms(const Source& source) {
+    Problem problem = nullptr;
+    for (int i = 0; !problem && i < roomCapacity; ++i) problem = checkRoom(source, i);
+    for (int level = 0; !problem && level < levelCount; ++level) problem = checkRoomRun(source, level);
     return problem;
 }
 
 template <typename Source>
-std::string checkStructure(const Source& source, int i) {
+Problem checkStructure(const Source& source, int i) {
     const Structure& s = source.structure(i);
     if (s.inUse > 1) return say("structure %d in use is %d", i, s.inUse);
-    if (s.inUse == 0) return {};
+    if (s.inUse == 0) return nullptr;
     if (!onGrid(s.x, s.y, s.level)) return say("structure %d cell (%d, %d, %d) is off the grid", i, s.x, s.y, s.level);
     if (s.picture >= static_cast<uint32_t>(imageCapacity))
         return say("structure %d picture %u is not an image slot", i, s.picture);
-    return {};
+    return nullptr;
 }
 
 // The hand and the frame counter.
 template <typename Source>
-std::string checkTrailer(const Source& source) {
+Problem checkTrailer(const Source& source) {
     const int32_t handFull = source.handFull();
     if (handFull != 0 && handFull != 1) return say("hand full is %d", handFull);
     // A carried item must be known to be carried, or the next pick-up loses it.
@@ -240,49 +247,49 @@ std::string checkTrailer(const Source& source) {
     // The frames of the last order and fight are int copies of the counter.
     const uint32_t frames = source.frameCounter();
     if (frames > lastFrame) return say("frame counter %u is out of range", frames);
-    return {};
+    return nullptr;
 }
 
 template <typename Source>
-std::string checkWorld(const Source& source, int cells, int inventoryOwners) {
-    std::string problem = checkTerrain(source, cells);
-    for (int i = 0; problem.empty() && i < unitCapacity; ++i) problem = checkUnit(source, i);
-    if (problem.empty()) problem = checkRooms(source);
-    for (int i = 0; problem.empty() && i < structureCapacity; ++i) problem = checkStructure(source, i);
+Problem checkWorld(const Source& source, int cells, int inventoryOwners) {
+    Problem problem = checkTerrain(source, cells);
+    for (int i = 0; !problem && i < unitCapacity; ++i) problem = checkUnit(source, i);
+    if (!problem) problem = checkRooms(source);
+    for (int i = 0; !problem && i < structureCapacity; ++i) problem = checkStructure(source, i);
     const int itemRows = inventoryOwners == unitCapacity ? itemCapacity : inventorySlot(inventoryOwners, 0);
-    for (int i = 0; problem.empty() && i < itemRows; ++i) problem = checkItem(source, i);
-    for (int u = 0; problem.empty() && u < inventoryOwners; ++u) problem = checkInventory(source, u);
-    if (problem.empty()) problem = checkTrailer(source);
+    for (int i = 0; !problem && i < itemRows; ++i) problem = checkItem(source, i);
+    for (int u = 0; !problem && u < inventoryOwners; ++u) problem = checkInventory(source, u);
+    if (!problem) problem = checkTrailer(source);
     return problem;
 }
 
-std::string checkLength(const std::vector<uint8_t>& image) {
+Problem checkLength(const std::vector<uint8_t>& image) {
     // A longer file comes cut one byte past the image.
     if (static_cast<int64_t>(image.size()) > worldImageSize())
         return say("longer than %lld bytes", static_cast<long long>(worldImageSize()));
     if (static_cast<int64_t>(image.size()) < worldImageSize())
         return say("%zu bytes, not %lld", image.size(), static_cast<long long>(worldImageSize()));
-    return {};
+    return nullptr;
 }
 
 // Every check but those of the records holding a changed byte passed before,
 // and their answers have not changed: the rest of the world is as it was.
 template <typename Source>
-std::string checkChanged(const Source& source, const std::vector<WorldSpan>& changed, int inventoryOwners) {
+Problem checkChanged(const Source& source, const std::vector<WorldSpan>& changed, int inventoryOwners) {
     const int64_t* blockStart = savedBlockOffsets.at;
-    std::string problem;
+    Problem problem = nullptr;
     for (const WorldSpan& span : changed) {
         if (span.first < 0 || span.length < 0 || span.first + span.length > worldImageSize())
             return say("bytes %lld to %lld are outside the image", static_cast<long long>(span.first),
                        static_cast<long long>(span.first + span.length));
         // The records of each block the span covers, first to last.
-        for (int block = 0; problem.empty() && block < savedBlockCount; ++block) {
+        for (int block = 0; !problem && block < savedBlockCount; ++block) {
             const int64_t from = std::max(span.first, blockStart[block]) - blockStart[block];
             const int64_t to = std::min(span.first + span.length, blockStart[block + 1]) - blockStart[block];
             if (from >= to) continue;
             auto records = [from, to](int64_t size, auto check) {
-                std::string found;
-                for (int64_t r = from / size; found.empty() && r <= (to - 1) / size; ++r) found = check(static_cast<int>(r));
+                Problem found = nullptr;
+                for (int64_t r = from / size; !found && r <= (to - 1) / size; ++r) found = check(static_cast<int>(r));
                 return found;
             };
             switch (block) {
@@ -292,15 +299,15 @@ std::string checkChanged(const Source& source, const std::vector<WorldSpan>& cha
                 case blockRoomEndOfLevel:
                     // A run is bounded by the run of the level above.
                     problem = records(sizeof(int32_t), [&](int level) {
-                        std::string found = checkRoomRun(source, level);
-                        if (found.empty() && level + 1 < levelCount) found = checkRoomRun(source, level + 1);
+                        Problem found = checkRoomRun(source, level);
+                        if (!found && level + 1 < levelCount) found = checkRoomRun(source, level + 1);
                         return found;
                     });
                     break;
                 case blockRooms:
                     problem = records(sizeof(Room), [&](int r) {
-                        std::string found = checkRoom(source, r);
-                        for (int level = 0; found.empty() && level < levelCount; ++level)
+                        Problem found = checkRoom(source, r);
+                        for (int level = 0; !found && level < levelCount; ++level)
                             if (r >= source.firstRoom(level) && r < source.roomEnd(level)) found = checkRoomInRun(source, r, level);
                         return found;
                     });
@@ -309,9 +316,9 @@ std::string checkChanged(const Source& source, const std::vector<WorldSpan>& cha
                 case blockItems:
                     problem = records(sizeof(Item), [&](int i) {
                         const int ownedEnd = inventoryOwners == unitCapacity ? itemCapacity : inventorySlot(inventoryOwners, 0);
-                        if (i >= ownedEnd) return std::string();
-                        std::string found = checkItem(source, i);
-                        if (found.empty() && i >= inventorySlot(0, 0) && i < inventorySlot(inventoryOwners, 0))
+                        if (i >= ownedEnd) return Problem{};
+                        Problem found = checkItem(source, i);
+                        if (!found && i >= inventorySlot(0, 0) && i < inventorySlot(inventoryOwners, 0))
                             found = checkInventory(source, (i - inventorySlot(0, 0)) / inventoryRows);
                         return found;
                     });
@@ -319,28 +326,26 @@ std::string checkChanged(const Source& source, const std::vector<WorldSpan>& cha
                 default: break;  // the trailer, checked below
             }
         }
-        if (!problem.empty()) return problem;
+        if (problem) return problem;
     }
     return checkTrailer(source);
 }
 }  // namespace
 
 std::string checkWorldImage(const std::vector<uint8_t>& image) {
-    const std::string problem = checkLength(image);
-    if (!problem.empty()) return problem;
-    return checkWorld(ImageSource(image.data()), static_cast<int>(worldTerrainSize()), unitCapacity);
+    if (const Problem problem = checkLength(image)) return problem;
+    return words(checkWorld(ImageSource(image.data()), static_cast<int>(worldTerrainSize()), unitCapacity));
 }
 
 std::string checkChangedWorldImage(const std::vector<uint8_t>& image, const std::vector<WorldSpan>& changed) {
-    const std::string problem = checkLength(image);
-    if (!problem.empty()) return problem;
-    return checkChanged(ImageSource(image.data()), changed, unitCapacity);
+    if (const Problem problem = checkLength(image)) return problem;
+    return words(checkChanged(ImageSource(image.data()), changed, unitCapacity));
 }
 
 std::string checkWorldTables(int inventoryOwners) {
-    return checkWorld(TableSource{}, levelCount * cellsPerLevel, inventoryOwners);
+    return words(checkWorld(TableSource{}, levelCount * cellsPerLevel, inventoryOwners));
 }
 
 std::string checkChangedWorldTables(const std::vector<WorldSpan>& changed, int inventoryOwners) {
-    return checkChanged(TableSource{}, changed, inventoryOwners);
+    return words(checkChanged(TableSource{}, changed, inventoryOwners));
 }

@@ -51,7 +51,9 @@ public:
             if (chord < 4) savedSlot = holdChord('S');
             else if (chord < 8) loaded = holdChord('L');
             else if (chord < 14) holdKeys({vkControl, 'B'});
-            else if (chord < 34) planMove();
+            else if (chord < 34) planMove(below(1000));
+            // The title screen before the first world is no place to stay long.
+            else if (game.inGame != 1 && chord < 54) planMove(0);
         }
         loopPass();
         // "Quit Game" is just another key press here; the monkey plays on.
@@ -96,11 +98,11 @@ private:
         return step;
     }
 
-    void planMove() {
+    // Which move by a number below 1000: 0 to 11 a new world.
+    void planMove(int move) {
         // A move starts from nothing held.
         for (const Held& held : holding) headlessSetKey(held.key, false);
         holding.clear();
-        const int move = below(1000);
         if (move < 12) planNewWorld();
         else if (move < 150) planCastle();
         else if (move < 550) planItem();
