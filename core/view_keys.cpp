@@ -4,6 +4,7 @@
 #include "base/game_state.h"
 #include "base/tables.h"
 #include "core/blocks.h"
+#include "core/save_commands.h"
 #include "persist/save_slots.h"
 #include "platform/platform.h"
 #include "render/game_window.h"

@@ -1,6 +1,5 @@
-// The nine save slots: map/1.map .. map/9.map beside the game. Saving and
-// loading each show two progress messages and stand still for a second after
-// every step, outside the normal loop.
+// The nine save slots: map/1.map .. map/9.map beside the game, and the pieces
+// a save or load of one goes through.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -15,6 +14,3 @@ int64_t terrainChunkLength(int64_t first, int64_t cells);
 
 // The file of slot 1 to 9.
 std::string slotFilePath(int slot);
-
-void saveSlot(int slot);
-void loadSlot(int slot);

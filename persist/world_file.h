@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/world.h"
+#include "platform/files.h"
 
 // The slot file is one world image (base/world.h lists its blocks).
 inline constexpr int64_t worldFileSize = worldImageSize();
@@ -20,15 +21,7 @@ bool readWorldFile(const std::string& path, std::string& error);
 // The same in steps, for a save that shows its progress between them. The
 // file is written under a temporary name beside its place and only put there
 // whole; until then the old file stays as it was.
-struct WorldFileWriter {
-    int fd = -1;
-    std::string path;
-    std::string temporaryPath;  // path + ".partial" (and digits while a folder takes that name)
-    std::string notice;         // what the save found in its way and left alone
-    int64_t written = 0;
-    bool failed = false;        // a write went wrong; nothing more is written
-    std::string reason;         // why, in the system's words
-};
+using WorldFileWriter = FileWriter;
 // False, with the reason in error, when the temporary file cannot be made.
 bool beginWorldFile(WorldFileWriter& writer, const std::string& path, std::string& error);
 // Terrain cells first .. first + length - 1; the pieces must follow each other.

@@ -99,6 +99,16 @@ bool beginFile(FileWriter& writer, const std::string& path, std::string& error) 
     writer.path = path;
     writer.temporaryPath = path + ".partial";
     ::unlink(writer.temporaryPath.c_str());
+    // A folder under the temporary name outlives the unlink: an empty one is
+    // removed, one with anything in it is left alone and said so, and the
+    // file goes under a numbered name beside it, which the next write clears.
+    struct stat standing {};
+    if (::lstat(writer.temporaryPath.c_str(), &standing) == 0 && S_ISDIR(standing.st_mode) &&
+        ::rmdir(writer.temporaryPath.c_str()) != 0) {
+        writer.notice = "'" + std::filesystem::path(writer.temporaryPath).filename().string() +
+                        "' is a folder, not a file; left alone";
+        writer.temporaryPath += std::to_string(::getpid());
+    }
     // Exclusive: whatever stands under the name now (a folder, a pipe) is not
     // written through.
     writer.fd = ::open(writer.temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);

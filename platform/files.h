@@ -40,7 +40,8 @@ void setGameFileReader(GameFileReader reader);
 struct FileWriter {
     int fd = -1;
     std::string path;
-    std::string temporaryPath;  // path + ".partial"
+    std::string temporaryPath;  // path + ".partial" (and digits while a folder takes that name)
+    std::string notice;         // what the write found in its way and left alone
     int64_t written = 0;
     bool failed = false;        // a write went wrong; nothing more is written
     std::string reason;         // why, in the system's words

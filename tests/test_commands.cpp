@@ -9,6 +9,7 @@
 #include "base/event_log.h"
 #include "base/frame_buffers.h"
 #include "base/random.h"
+#include "core/save_commands.h"
 #include "persist/save_slots.h"
 #include "render/images.h"
 #include "scratch_directory.h"

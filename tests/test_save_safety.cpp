@@ -23,6 +23,7 @@
 #include "core/blocks.h"
 #include "core/main_loop.h"
 #include "core/new_game.h"
+#include "core/save_commands.h"
 #include "persist/save_slots.h"
 #include "persist/world_check.h"
 #include "persist/world_file.h"

@@ -14,6 +14,7 @@
 #include "core/blocks.h"
 #include "core/main_loop.h"
 #include "file_support.h"
+#include "core/save_commands.h"
 #include "persist/save_slots.h"
 #include "persist/world_file.h"
 #include "render/game_window.h"

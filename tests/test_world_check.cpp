@@ -18,6 +18,7 @@
 #include "core/main_loop.h"
 #include "core/new_game.h"
 #include "core/view_keys.h"
+#include "core/save_commands.h"
 #include "persist/save_slots.h"
 #include "persist/world_check.h"
 #include "persist/world_file.h"
