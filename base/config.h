@@ -19,6 +19,11 @@ inline constexpr int32_t screenHeight = 240;
 inline constexpr int32_t cellsPerLevel = mapSize * mapSize;
 inline constexpr int32_t roomCapacity = levelCount * 6000;
 
+// Wall-gap attempts per dungeon level: the title menu's two generator
+// versions, OLD1 (the first new world's) and OLD2.
+inline constexpr int32_t oldOneGapAttempts = 9600;
+inline constexpr int32_t oldTwoGapAttempts = 3000;
+
 // The settings the game changes while it runs, with their initial values.
 struct Settings {
     int32_t templateRotation = 1;   // the generator overwrites it per attempt
@@ -27,7 +32,7 @@ struct Settings {
     int32_t inventoryX = 200;       // anchor of the inventory and merchant panels
     int32_t inventoryY = 200;
     int32_t menuSelection = 1;      // 0 closed, 1..5 highlighted; the program opens on the menu
-    int32_t wallGapAttempts = 9600; // 9600 (OLD1) or 3000 (OLD2)
+    int32_t wallGapAttempts = oldOneGapAttempts; // or oldTwoGapAttempts
     uint8_t surfaceWorlds = 0;      // every new world also gets a landscape on level 0 (orv --surface)
 };
 extern Settings settings;

@@ -30,7 +30,7 @@ void BM_GenerateDungeons(benchmark::State& state) {
         resetWorld();
         state.ResumeTiming();
         seedRandom(seeds[run++ % 4]);
-        generateDungeons(32, 32, 1, 9, 63, 500);
+        generateDungeons(worldDungeons);
         openWallGaps();
         benchmark::DoNotOptimize(terrain[cellIndex(1, 32, 32)]);
     }
@@ -61,7 +61,7 @@ void newWorlds(benchmark::State& state, bool plain) {
             resetWorld();
             resetWorld();
             seedRandom(seed);
-            generateDungeons(32, 32, 1, 9, 63, 500);
+            generateDungeons(worldDungeons);
             openWallGaps();
         }
         seedRandom(seed);
@@ -80,7 +80,7 @@ BENCHMARK(BM_NewWorldPlain)->Unit(benchmark::kMillisecond)->Repetitions(5)->Repo
 void BM_RoomAtMiss(benchmark::State& state) {
     prepare();
     seedRandom(17);
-    generateDungeons(32, 32, 1, 9, 63, 500);
+    generateDungeons(worldDungeons);
     for (auto _ : state) benchmark::DoNotOptimize(roomAt(0, 0, 0));
     shutDown();
 }

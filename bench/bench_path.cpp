@@ -41,7 +41,7 @@ void prepareWorld() {
 std::vector<WalkQuery> buildLevelsAndQueries(Ground ground) {
     std::mt19937 random(2024);
     seedRandom(2024);
-    generateDungeons(32, 32, 1, 9, 63, 500);
+    generateDungeons(worldDungeons);
     openWallGaps();
     if (ground == Ground::open)
         for (int level = 1; level < levelCount; ++level) makeWalledLevel(level, 60);

@@ -16,7 +16,7 @@ namespace {
 void prepareWorld() {
     startHeadlessWorld(executableDirectory());
     seedRandom(17);
-    generateDungeons(32, 32, 1, 9, 63, 500);
+    generateDungeons(worldDungeons);
     openWallGaps();
 }
 

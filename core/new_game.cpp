@@ -14,7 +14,7 @@
 
 void newGame(int seed) {
     seedRandom(static_cast<uint32_t>(seed));
-    generateDungeons(32, 32, 1, 9, 63, 500);
+    generateDungeons(worldDungeons);
     openWallGaps();
     // The surface grows from a seed of its own and leaves the game's
     // generator where the dungeons left it.

@@ -31,9 +31,6 @@ constexpr const char* makerLines[2] = {
     "Made by the ORV developers, 2026: every picture, sound and font our own",
 };
 
-constexpr int oldOneGapAttempts = 9600;
-constexpr int oldTwoGapAttempts = 3000;
-
 // Whether an unhighlighted item shows white; the variant not chosen is grey.
 bool itemLit(int item) {
     if (item == 3) return settings.wallGapAttempts != oldTwoGapAttempts;

@@ -81,7 +81,7 @@ TEST_F(Commands, StairsFollowTheCharacterLevelAndTheViewFollowsTheUnit) {
 TEST_F(Commands, StairsOfAGeneratedWorldJoinTheSameCellOfNeighbouringLevels) {
     resetWorld();
     seedRandom(5);
-    generateDungeons(32, 32, 1, 9, 63, 500);
+    generateDungeons(worldDungeons);
     int stairsX = -1, stairsY = -1;
     for (int y = 0; y < mapSize && stairsX < 0; ++y)
         for (int x = 0; x < mapSize && stairsX < 0; ++x)
@@ -333,7 +333,7 @@ TEST_F(Commands, OnlyPartyKindsTakeMoveOrdersAndOnlyOutsideCastlePlacement) {
 TEST_F(Commands, RecallCostsMoreThanAHundredGoldAndRefillsTheDungeons) {
     resetWorld();
     seedRandom(5);
-    generateDungeons(32, 32, 1, 9, 63, 500);
+    generateDungeons(worldDungeons);
     placeUnit(0, 30, 30, 1, 1);
     units[0].gold = 100;
     runFrame({'R'});

@@ -30,7 +30,7 @@ TEST_F(GenerationDifferential, SameWorldsAsThePlainBuild) {
     resetWorld();
     const std::vector<std::vector<uint8_t>> firstReset = everyBlock();
     for (uint32_t seed : {0u, 1u, 2u, 77u, 255u, 4242u, 123456789u, 0xFFFFFFFFu}) {
-        for (int gaps : {9600, 3000}) {
+        for (int gaps : {oldOneGapAttempts, oldTwoGapAttempts}) {
             settings.wallGapAttempts = gaps;
             // Over the world of the seed before.
             resetWorld();
@@ -38,7 +38,7 @@ TEST_F(GenerationDifferential, SameWorldsAsThePlainBuild) {
             for (const WorldBlockInfo& block : worldBlocks)
                 EXPECT_TRUE(reset[block.block] == firstReset[block.block]) << "seed " << seed << ": the reset left " << block.name;
             seedRandom(seed);
-            generateDungeons(32, 32, 1, 9, 63, 500);
+            generateDungeons(worldDungeons);
             openWallGaps();
 
             literal::Dungeons plain(seed);

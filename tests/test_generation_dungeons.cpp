@@ -17,7 +17,7 @@ protected:
     void generate(uint32_t seed, bool withGaps = true) {
         resetWorld();
         seedRandom(seed);
-        generateDungeons(32, 32, 1, 9, 63, 500);
+        generateDungeons(worldDungeons);
         if (withGaps) openWallGaps();
     }
     static int count(int level, int code) {
@@ -48,7 +48,7 @@ TEST_F(Dungeons, SameSeedSameWorldAndTheGapSettingChangesOnlyTerrain) {
     EXPECT_EQ(firstA, bytesOf(firstRoomOfLevel, sizeof(int32_t) * levelCount));
     EXPECT_EQ(endA, bytesOf(roomEndOfLevel, sizeof(int32_t) * levelCount));
 
-    settings.wallGapAttempts = 3000;
+    settings.wallGapAttempts = oldTwoGapAttempts;
     generate(77);
     EXPECT_NE(terrainA, bytesOf(terrain, levelCount * cellsPerLevel));
     EXPECT_EQ(roomsA, bytesOf(rooms, sizeof(Room) * roomCapacity));
@@ -315,6 +315,6 @@ TEST_F(WallGaps, NeverOpensTheBorderAndDrawsTwicePerProbe) {
     std::vector<uint8_t> before(terrain, terrain + levelCount * cellsPerLevel);
     seedRandom(5);
     openWallGaps();
-    EXPECT_EQ(randomState, stateAfterDraws(5, 9 * 2 * 9600));
+    EXPECT_EQ(randomState, stateAfterDraws(5, 9 * 2 * oldOneGapAttempts));
     EXPECT_EQ(std::vector<uint8_t>(terrain, terrain + levelCount * cellsPerLevel), before);
 }

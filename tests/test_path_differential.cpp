@@ -168,7 +168,7 @@ TEST_F(PathDifferential, GeneratedDungeons) {
     for (uint32_t seed : {1u, 42u, 977u}) {
         resetWorld();
         seedRandom(seed);
-        generateDungeons(32, 32, 1, 9, 63, 500);
+        generateDungeons(worldDungeons);
         openWallGaps();
         for (int level = 1; level < levelCount; ++level) {
             compareOnLevel(level, 12, "generated");

@@ -24,7 +24,7 @@ protected:
         WorldTest::SetUp();
         scratch = freshScratchDirectory("orv-path-tool");
         seedRandom(5);
-        generateDungeons(32, 32, 1, 9, 63, 500);
+        generateDungeons(worldDungeons);
         openWallGaps();
         std::string error;
         ASSERT_TRUE(writeWorldFile((scratch / "world.map").string(), error)) << error;

@@ -105,7 +105,7 @@ protected:
     // A generated world with something in every table and party member 0 on it.
     void makeWorld() {
         seedRandom(21);
-        generateDungeons(32, 32, 1, 9, 63, 500);
+        generateDungeons(worldDungeons);
         openWallGaps();
         units[0].active = 1;
         units[0].kind = 1;

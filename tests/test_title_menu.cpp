@@ -62,7 +62,7 @@ TEST_F(TitleMenu, ArrowsMoveTheHighlightWithinTheFiveItemsAndPause) {
 TEST_F(TitleMenu, OldVariantsSwapTheirColours) {
     settings.menuSelection = 4;
     runFrame({vkReturn});
-    EXPECT_EQ(settings.wallGapAttempts, 3000);
+    EXPECT_EQ(settings.wallGapAttempts, oldTwoGapAttempts);
     EXPECT_EQ(settings.menuSelection, 4);  // the menu stays open
     settings.menuSelection = 1;
     runFrame();
@@ -71,7 +71,7 @@ TEST_F(TitleMenu, OldVariantsSwapTheirColours) {
     EXPECT_GT(itemInk(4, white), 0);
     settings.menuSelection = 3;
     runFrame({vkReturn});
-    EXPECT_EQ(settings.wallGapAttempts, 9600);
+    EXPECT_EQ(settings.wallGapAttempts, oldOneGapAttempts);
     EXPECT_TRUE(pauses().empty());  // Return has no pause
 }
 

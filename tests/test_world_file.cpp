@@ -37,7 +37,7 @@ protected:
     // A generated world with something in every table.
     void makeWorld() {
         seedRandom(21);
-        generateDungeons(32, 32, 1, 9, 63, 500);
+        generateDungeons(worldDungeons);
         openWallGaps();
         units[0].hp = 33;
         units[unitCapacity - 1].hp = 7;

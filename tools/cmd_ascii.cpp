@@ -32,7 +32,7 @@ int cmdAscii(int argc, char** argv) {
     if (path.empty()) return toolError("ascii needs a world FILE");
     if (level < 0) return toolError("ascii needs --level L");
 
-    startHeadlessGame(0, 9600);
+    startHeadlessGame(0, oldOneGapAttempts);
     std::string error;
     if (!readWorldFile(path, error)) {
         shutDown();

@@ -33,7 +33,7 @@ int countCode(int level, int code) {
 
 int cmdCatalog(int argc, char** argv) {
     long long first = -1, last = -1;
-    int gapAttempts = 9600;
+    int gapAttempts = oldOneGapAttempts;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
         if (!knownOption(arg, {"--seeds", "--gap-attempts"})) return toolError("unknown option '%s'", arg);

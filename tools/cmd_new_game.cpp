@@ -23,8 +23,8 @@ void startHeadlessGame(int64_t clock, int gapAttempts) {
 
 bool parseGapAttempts(const char* text, int& gapAttempts) {
     long long value = 0;
-    if (!parseIntArgument(text, value) || (value != 9600 && value != 3000)) {
-        toolError("--gap-attempts is 9600 or 3000, not '%s'", text);
+    if (!parseIntArgument(text, value) || (value != oldOneGapAttempts && value != oldTwoGapAttempts)) {
+        toolError("--gap-attempts is %d or %d, not '%s'", oldOneGapAttempts, oldTwoGapAttempts, text);
         return false;
     }
     gapAttempts = static_cast<int>(value);
@@ -36,7 +36,7 @@ int cmdNewGame(int argc, char** argv) {
     bool haveSeed = false;
     long long clock = 0;
     bool haveClock = false;
-    int gapAttempts = 9600;
+    int gapAttempts = oldOneGapAttempts;
     std::string outPath;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];

@@ -89,7 +89,7 @@ int cmdPath(int argc, char** argv) {
     const std::string path = argv[1];
 
     // Nothing here reads the clock or opens wall gaps.
-    startHeadlessGame(0, 9600);
+    startHeadlessGame(0, oldOneGapAttempts);
     std::string error;
     if (!readWorldFile(path, error)) {
         shutDown();

@@ -73,7 +73,7 @@ int cmdRender(int argc, char** argv) {
     if (viewColumn < 0) return toolError("render needs --view X,Y");
     if (outPath.empty()) return toolError("render needs --out IMAGE");
 
-    startHeadlessGame(0, 9600);
+    startHeadlessGame(0, oldOneGapAttempts);
     std::string error;
     if (!readWorldFile(path, error)) {
         shutDown();

@@ -31,7 +31,7 @@ int cmdSurface(int argc, char** argv) {
     if (!haveSeed) return toolError("surface needs --seed S");
     if (inPath.empty() || outPath.empty()) return toolError("surface needs --in FILE and --out FILE");
 
-    startHeadlessGame(0, 9600);
+    startHeadlessGame(0, oldOneGapAttempts);
     std::string error;
     bool done = readWorldFile(inPath, error) && generateSurface(static_cast<uint32_t>(seed), error) &&
                 writeWorldFile(outPath, error);

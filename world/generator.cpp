@@ -13,10 +13,11 @@ constexpr int attemptsPerPass = 1000;
 constexpr int firstRoomTemplateOfFirstLevel = 13;
 }  // namespace
 
-void generateDungeons(int centreX, int centreY, int firstLevel, int levelsToBuild, int squareSide,
-                      int attachPasses) {
+void generateDungeons(const DungeonSettings& dungeons) {
+    const int centreX = dungeons.centreX, centreY = dungeons.centreY, firstLevel = dungeons.firstLevel;
+    const int squareSide = dungeons.squareSide, attachPasses = dungeons.attachPasses;
     roomCount = 0;
-    int lastLevel = firstLevel + levelsToBuild - 1;
+    int lastLevel = firstLevel + dungeons.levelsToBuild - 1;
     for (int level = firstLevel; level <= lastLevel; ++level) {
         int half = squareSide / 2;
         // A level that is not void any more means the world was not reset:
