@@ -96,7 +96,7 @@ int cmdLevel(int argc, char** argv) {
     for (const std::string& file : {exporting ? out : in})
         if (!isPng(file) && !isTiled(file)) return toolError("'%s' is neither a Tiled map (.tmj, .json) nor a .png", file.c_str());
 
-    startHeadlessGame(0, 9600);
+    startHeadlessGame(0, oldOneGapAttempts);
     const int status = exporting ? exportLevel(worldPath, static_cast<int>(level), out)
                                  : importLevel(worldPath, static_cast<int>(level), in, out);
     shutDown();
