@@ -17,7 +17,7 @@ printf '# my settings\nscale = 2\nthis is not a setting\n' >"$conf"
 cd "$work" || fail "cannot enter $work"
 
 start_game() {
-    setsid "$build/orv" --no-record "$@" >"$work/orv.log" 2>&1 </dev/null &
+    setsid "$build/orv" "$@" >"$work/orv.log" 2>&1 </dev/null &
     game_pid=$!
     [ -n "$(timeout 15 xdotool search --sync --name '^ORV$' 2>/dev/null | head -1)" ] || fail "no window titled ORV appeared"
 }
@@ -34,7 +34,7 @@ end_game() {
     game_pid=""
 }
 
-start_game
+start_game --no-record
 expect_size 640x480 "scale = 2 in the file"
 xdotool mousemove 10 10 keydown F4
 sleep 0.3
@@ -46,8 +46,27 @@ end_game
     fail "F4 was not written back in place: $(cat "$conf")"
 
 # --scale wins for its run, and is not kept.
-start_game --scale 1
+start_game --no-record --scale 1
 expect_size 320x240 "--scale 1 over scale = 4"
 end_game
 grep -qx 'scale = 4' "$conf" || fail "the command line's scale was written into the file"
+
+# A bound key is recorded as the game's own key: K, bound to Return, starts
+# a game, and the headless replay, which knows no bindings, plays the same world.
+printf 'key.Return = K\n' >"$conf"
+start_game --save-dir "$work/saves"
+xdotool mousemove 10 10 keydown k
+sleep 0.3
+xdotool keyup k
+sleep 1
+xdotool keydown Control_L keydown s keydown 1
+sleep 1.5
+xdotool keyup 1 keyup s keyup Control_L
+for _ in $(seq 40); do [ -s "$work/saves/1.map" ] && break; sleep 0.25; done
+[ -s "$work/saves/1.map" ] || fail "K, bound to Return, did not start a game that could be saved"
+end_game
+recording=$(ls "$work"/record/*.orvrec 2>/dev/null | head -1)
+[ -n "$recording" ] || fail "the session left no recording"
+"$build/orv-tool" replay "$recording" >"$work/replay.log" 2>&1 || { cat "$work/replay.log"; fail "the replay failed"; }
+grep -q 'all equal' "$work/replay.log" || { cat "$work/replay.log"; fail "the replay of a session with a bound key differs"; }
 echo "settings test passed on display $DISPLAY"
