@@ -30,7 +30,7 @@ fi
 
 # The libFuzzer harnesses (clang, a small build of their own), a minute each
 # under the address, undefined-behaviour and float-cast checks.
-for harness in picture world; do
+for harness in picture world recording; do
   ORV_FUZZ_FRESH=1 ORV_FUZZ_JOBS=$orv_jobs tools/fuzz.sh "$harness" 60
 done
 

@@ -10,7 +10,7 @@
 # build goes to build-fuzz-CHECKS.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-name=${1:?usage: tools/fuzz.sh picture|world SECONDS [options]}
+name=${1:?usage: tools/fuzz.sh picture|world|recording SECONDS [options]}
 seconds=${2:?usage: tools/fuzz.sh NAME SECONDS [options]}
 shift 2
 build=build-fuzz

@@ -394,6 +394,12 @@ bool readRecording(const std::string& path, Recording& recording, std::string& e
     recording = Recording{};
     std::vector<uint8_t> data;
     if (!readWholeFile(path, data, recordingLimit, error)) return false;
+    return readRecordingBytes(data, path, recording, error);
+}
+
+bool readRecordingBytes(const std::vector<uint8_t>& data, const std::string& path, Recording& recording,
+                        std::string& error) {
+    recording = Recording{};
     if (data.size() < 8 || std::memcmp(data.data(), magic, 4) != 0) {
         error = "'" + path + "' is not a recording";
         return false;

@@ -95,6 +95,9 @@ struct Recording {
 // all or was made with another saved layout; a damaged or cut block ends the
 // reading with `problem` set and everything before it kept.
 bool readRecording(const std::string& path, Recording& recording, std::string& error);
+// The same of a file's bytes already in memory; `path` names it in the words.
+bool readRecordingBytes(const std::vector<uint8_t>& data, const std::string& path, Recording& recording,
+                        std::string& error);
 // Only the header, without reading the rest of the file; false when there is none.
 bool readRecordingHeader(const std::string& path, Recording& recording, std::string& error);
 // The bytes of a read, unpacked; false when they do not unpack to their size.

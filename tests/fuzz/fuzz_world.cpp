@@ -1,6 +1,6 @@
 // libFuzzer: a valid world (seed 5, made once per process) patched by the
 // input, then checked as a load checks it. A world the check accepts is
-// loaded and played for a few hundred turns of monkey input, and must come
+// loaded and played for forty turns of monkey input, and must come
 // out of them with its records still sound.
 //
 // Each input differs from the made world in a few bytes, so the check looks
@@ -12,7 +12,11 @@
 // Input: records of six bytes, each one patch: a block of the slot layout
 // (byte 0, modulo the number of blocks), an offset inside it (bytes 1..4,
 // little-endian, modulo the block's size) and the byte to put there (byte 5).
-// The monkey's seed comes from the input too.
+// The monkey's seed comes from the input too. An input of whole records is
+// played; one that ends in part of a record is only checked, which is what
+// most inputs need and takes a hundredth of the time. Play lasts long enough
+// for the periodic work to come round twice: a made world's counter is 0,
+// so every period comes due in the first turn, the shortest again in the 31st.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -36,7 +40,7 @@
 #include "tools/headless_start.h"
 
 namespace {
-constexpr int playedTurns = 200;
+constexpr int playedTurns = 40;
 // One input in so many is checked by the whole check as well.
 constexpr int wholeCheckEvery = 1024;
 
@@ -124,7 +128,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                      checkChangedWorldImage(start.image, changed).c_str(), checkWorldImage(start.image).c_str());
         std::abort();
     }
-    if (accepted) {
+    const bool played = accepted && size % 6 == 0;
+    if (played) {
         // Loaded: the made world's state, then the patched bytes.
         headlessReset();
         headlessKeepLastFrame(false);
@@ -165,7 +170,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // tables are put back from it.
     for (auto patch = patches.rbegin(); patch != patches.rend(); ++patch)
         start.image[static_cast<size_t>(patch->offset)] = patch->old;
-    if (accepted) start.tables.putBack();
+    if (played) start.tables.putBack();
     if (start.inputs % wholeCheckEvery == 0)
         for (int t = 0; t < start.trackedCount; ++t)
             if (const WorldBlock block = start.tracked[t];
