@@ -1,6 +1,6 @@
 # Installing the game as a desktop program, and its Debian package:
-#   cmake --install build --prefix /usr/local     (or DESTDIR=... for a staging root)
-#   cd build && cpack -G DEB
+#   cmake --install build-play --prefix /usr/local     (or DESTDIR=... for a staging root)
+#   cd build-play && cpack -G DEB
 # The programs go to games/ (Debian's place for games; the pictures and
 # sounds are found from there in ../share/orv/ as from bin/), and the menu
 # entry, icons, AppStream file and manual pages to their usual places.
