@@ -38,6 +38,20 @@ const HelpLine helpLines[helpLineCount] = {
     {"F6 F7 F8", "mute, sound down, up", {}},
 };
 
+namespace {
+// The help's own short names of the keys a line keeps when another of its keys is bound.
+const char* shortKeyName(int key) {
+    switch (key) {
+        case vkControl: return "Ctrl";
+        case vkBackspace: return "Bksp";
+        case vkMouseLeft: return "Lbtn";
+        case vkMouseRight: return "Rbtn";
+        case vkMouseMiddle: return "Mid";
+        default: return virtualKeyName(key);
+    }
+}
+}  // namespace
+
 std::string helpKeysInForce(const HelpLine& line) {
     bool rebound = false;
     for (int key : line.answers) rebound = rebound || boundKeyLabel(key);
@@ -46,7 +60,7 @@ std::string helpKeysInForce(const HelpLine& line) {
     for (int key : line.answers) {
         if (key == 0) continue;
         const char* bound = boundKeyLabel(key);
-        keys += (keys.empty() ? "" : " ") + std::string(bound ? bound : virtualKeyName(key));
+        keys += (keys.empty() ? "" : " ") + std::string(bound ? bound : shortKeyName(key));
     }
     return keys.substr(0, 10);
 }

@@ -237,7 +237,7 @@ TEST(HelpPanel, ShowsTheKeysThePlayerBound) {
     setBoundKeyLabel('S', "Left Shift");
     EXPECT_EQ(helpKeysInForce(inventory), "Tab");
     // The keys of a line not bound keep their names; the column's width holds.
-    EXPECT_EQ(helpKeysInForce(save), "Control Le");
+    EXPECT_EQ(helpKeysInForce(save), "Ctrl Left ");
     setBoundKeyLabel('I', "");
     setBoundKeyLabel('S', "");
     EXPECT_EQ(helpKeysInForce(inventory), "I");

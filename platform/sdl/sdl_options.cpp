@@ -91,5 +91,8 @@ std::string gameUsage() {
            "runs from its build directory or a portable copy, and into\n"
            "$XDG_DATA_HOME/orv/map (~/.local/share/orv/map) when it is installed.\n"
            "Every session is recorded into record/ beside map/; the last 20 sessions\n"
-           "(at most 200 MB) are kept.\n";
+           "(at most 200 MB) are kept.\n"
+           "The window's scale and fullscreen, the sound, key bindings and the gamepad's\n"
+           "buttons are kept in $XDG_CONFIG_HOME/orv/orv.conf (~/.config/orv/orv.conf);\n"
+           "the options above win over it for their run.\n";
 }
