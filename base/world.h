@@ -108,6 +108,13 @@ inline constexpr WorldBlockInfo worldBlocks[worldBlockTotal] = {
 
 inline constexpr const WorldBlockInfo& worldBlock(WorldBlock block) { return worldBlocks[block]; }
 
+// Told of each table cleared by handing its pages back to the system, a
+// change that no write into the table makes: a watch on the tables' writes
+// (the recorder's hash) must not miss it.
+using TableClearedHook = void (*)(WorldBlock block);
+void setTableClearedHook(TableClearedHook hook);
+void noteTableCleared(WorldBlock block);
+
 // Where each saved block begins in a saved world, and where the image ends.
 struct SavedBlockOffsets {
     int64_t at[savedBlockCount + 1];

@@ -28,13 +28,25 @@ ChangedSettings changedSettings() {
              settings.menuSelection, settings.wallGapAttempts, settings.surfaceWorlds}};
 }
 
-// A part's hash is that of its pieces' hashes, block after block.
-void addPieces(std::vector<uint64_t>& pieces, const void* data, uint64_t size) {
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    for (uint64_t at = 0; at < size; at += hashPieceBytes)
-        pieces.push_back(hashBytes(bytes + at, std::min(hashPieceBytes, size - at), 0));
-}
+ChangedSettings settingsAsHashed;
 }  // namespace
+
+int partSources(int part, HashSource (&sources)[partSourceCapacity]) {
+    int count = 0;
+    // The game-state record is hashed whole, its saved fields with it.
+    for (const WorldBlockInfo& block : worldBlocks)
+        if (block.part == part && block.kind != BlockKind::gameField && count < partSourceCapacity)
+            sources[count++] = {block.block, block.data(), static_cast<uint64_t>(block.bytes)};
+    if (part == partScalars) {
+        static_assert(sizeof(GameState) == 16 * sizeof(int32_t), "the game state is plain 32-bit fields");
+        sources[count++] = {-1, &game, sizeof game};
+    }
+    if (part == partSettings) {
+        settingsAsHashed = changedSettings();
+        sources[count++] = {-1, &settingsAsHashed, sizeof settingsAsHashed};
+    }
+    return count;
+}
 
 // Four independent lanes over 32-byte pieces keep the multiplier busy: the
 // whole world (some 30 MB) goes through at the speed memory delivers it.
@@ -66,20 +78,12 @@ WorldHashes worldHashes() {
     static std::vector<uint64_t> pieces;
     for (int part = 0; part < worldPartCount; ++part) {
         pieces.clear();
-        // The blocks of the part in the order listed; the game-state record
-        // is hashed whole, its saved fields with it.
-        for (const WorldBlockInfo& block : worldBlocks)
-            if (block.part == part && block.kind != BlockKind::gameField)
-                addPieces(pieces, block.data(), static_cast<uint64_t>(block.bytes));
-        if (part == partScalars) {
-            static_assert(sizeof(GameState) == 16 * sizeof(int32_t), "the game state is plain 32-bit fields");
-            addPieces(pieces, &game, sizeof game);
-        }
-        if (part == partSettings) {
-            const ChangedSettings changed = changedSettings();
-            addPieces(pieces, &changed, sizeof changed);
-        }
-        hashes.part[part] = hashBytes(pieces.data(), sizeof(uint64_t) * pieces.size(), static_cast<uint64_t>(part) + 1);
+        HashSource sources[partSourceCapacity];
+        const int count = partSources(part, sources);
+        for (int s = 0; s < count; ++s)
+            for (uint64_t at = 0; at < sources[s].size; at += hashPieceBytes)
+                pieces.push_back(hashPiece(sources[s].data, sources[s].size, at));
+        hashes.part[part] = partHashOfPieces(part, pieces.data(), pieces.size());
     }
     return hashes;
 }

@@ -1,9 +1,13 @@
-// The flight recorder's cost: a turn of a running game with and without it,
-// the recorder alone on a turn of questions, the world hash it takes every
-// hashInterval turns, and the size of an hour of play (216,000 turns at 60
-// turns a second) of plausible input.
+// The flight recorder's cost: whole headless runs of 20,000 turns (as
+// orv-tool run --frames 20000 makes them) with and without it, at the title
+// menu and in play, and their replays; a turn of a running game with and
+// without it; the recorder alone on a turn of questions; the world hash, in
+// whole and as the recorder takes it; and the size of an hour of play
+// (216,000 turns at 60 turns a second) of plausible input.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <random>
 
@@ -17,6 +21,9 @@
 #include "core/view_keys.h"
 #include "platform/headless/headless.h"
 #include "platform/record/recorder.h"
+#include "platform/record/recording.h"
+#include "platform/record/replay.h"
+#include "platform/record/world_watch.h"
 #include "render/game_window.h"
 #include "tools/headless_start.h"
 
@@ -83,6 +90,70 @@ void startRunningGame(bool recorded, const std::string& path) {
     centreViewOn(0);
 }
 
+constexpr int runTurns = 20000;
+
+// The program over the headless backend for runTurns turns: the title menu
+// alone, or a game begun from it and played.
+void headlessRun(bool played, const std::string& recordTo, const Recording* replayed) {
+    headlessReset();
+    restoreInitialSettings();
+    resetGameState();
+    setGameDataDirectory(executableDirectory());
+    headlessSetTurnLimit(runTurns);
+    headlessSetCalendar(1000);
+    if (played) {
+        std::vector<ScriptLine> lines = plausibleInput(runTurns, 5);
+        ScriptLine start{};
+        start.kind = ScriptLine::down;
+        start.turn = 3;
+        start.keys = {vkReturn};
+        ScriptLine release = start;
+        release.kind = ScriptLine::up;
+        release.turn = 6;
+        lines.insert(lines.begin(), {start, release});
+        headlessSetScript(lines);
+    }
+    const Platform* platform = &headlessPlatform;
+    std::string error;
+    if (!recordTo.empty()) {
+        RecorderSettings recorder;
+        recorder.path = recordTo;
+        recorder.flushByClock = false;
+        platform = startRecording(headlessPlatform, recorder, error);
+    }
+    if (replayed) platform = startReplay(headlessPlatform, *replayed, ReplaySettings{});
+    usePlatform(platform);
+    gameMain();
+    if (!recordTo.empty()) stopRecording();
+    if (replayed && finishReplay().mismatchAfter >= 0) std::abort();
+    usePlatform(&headlessPlatform);
+}
+
+void BM_HeadlessRun(benchmark::State& state) {
+    const bool recorded = state.range(0) != 0, played = state.range(1) != 0;
+    const std::string path = scratchRecording();
+    for (auto _ : state) headlessRun(played, recorded ? path : "", nullptr);
+    state.counters["us_per_turn"] = benchmark::Counter(static_cast<double>(state.iterations()) * runTurns * 1e-6,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_HeadlessRun)->ArgNames({"recorded", "played"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+// The same runs replayed from their recordings, every hash checked.
+void BM_HeadlessReplay(benchmark::State& state) {
+    const bool played = state.range(0) != 0;
+    const std::string path = scratchRecording();
+    headlessRun(played, path, nullptr);
+    Recording recording;
+    std::string error;
+    if (!readRecording(path, recording, error)) std::abort();
+    for (auto _ : state) headlessRun(played, "", &recording);
+    state.counters["us_per_turn"] = benchmark::Counter(static_cast<double>(state.iterations()) * runTurns * 1e-6,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_HeadlessReplay)->ArgName("played")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 void BM_GameTurn(benchmark::State& state) {
     const bool recorded = state.range(0) != 0;
     const std::string path = scratchRecording();
@@ -140,6 +211,26 @@ void BM_WorldHash(benchmark::State& state) {
     shutDown();
 }
 BENCHMARK(BM_WorldHash)->Unit(benchmark::kMillisecond);
+
+// The hash as the recorder takes it, every hashInterval turns of play: what
+// those turns wrote, hashed again. The slowest call is the counter.
+void BM_WatchedWorldHash(benchmark::State& state) {
+    startRunningGame(false, "");
+    watchedWorldHashes();
+    double slowest = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int turn = 0; turn < hashInterval; ++turn) loopPass();
+        state.ResumeTiming();
+        const auto started = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(watchedWorldHashes());
+        slowest = std::max(slowest, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started).count());
+    }
+    state.counters["slowest_us"] = slowest;
+    stopWatchingWorld();
+    shutDown();
+}
+BENCHMARK(BM_WatchedWorldHash)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 // An hour of plausible input through the recorder, asked every turn as the
 // game asks: the file's size is the counter.

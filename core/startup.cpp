@@ -24,7 +24,10 @@ void startUp() {
     frameBuffer = allocateTable<uint8_t>(screenWidth * screenHeight * 4);
     pickBuffer = allocateTable<int32_t>(screenWidth * screenHeight);
     for (const WorldBlockInfo& block : worldBlocks)
-        if (block.kind == BlockKind::table) block.place(allocateZeroedBlock(static_cast<size_t>(block.bytes)));
+        if (block.kind == BlockKind::table) {
+            block.place(allocateZeroedBlock(static_cast<size_t>(block.bytes)));
+            noteTableCleared(block.block);
+        }
     images = allocateTable<ImageSlot>(imageCapacity);
     pathFinder = createPathFinder();
     for (int slot = 0; slot < imageCapacity; ++slot) images[slot] = ImageSlot{};
@@ -37,7 +40,10 @@ void resetWorld() {
     // Every table and the generator's scratch emptied; the scalars of the
     // saved world are the game state's, set by whoever starts or loads one.
     for (const WorldBlockInfo& block : worldBlocks)
-        if (block.kind == BlockKind::table) zeroBlock(block.data(), static_cast<size_t>(block.bytes));
+        if (block.kind == BlockKind::table) {
+            zeroBlock(block.data(), static_cast<size_t>(block.bytes));
+            noteTableCleared(block.block);
+        }
     world.scratch = GenerationScratch{};
     buildCatalogue();
     stockStartingItems();

@@ -12,6 +12,7 @@
 
 #include "base/config.h"
 #include "base/game_state.h"
+#include "base/world.h"
 #include "base/world_hash.h"
 #include "core/main_loop.h"
 #include "persist/world_file.h"
@@ -19,7 +20,9 @@
 #include "platform/record/recorder.h"
 #include "platform/record/recording.h"
 #include "platform/record/replay.h"
+#include "platform/record/world_watch.h"
 #include "tests/scratch_directory.h"
+#include "tools/headless_start.h"
 #include "tests/tool_runner.h"
 
 namespace {
@@ -110,6 +113,17 @@ Recording readBack(const fs::path& file) {
     return recording;
 }
 
+// Script lines sorted by turn, as scripts must be; lines of one turn keep their order.
+std::string inTurnOrder(const std::string& lines) {
+    std::vector<std::pair<int, std::string>> sorted;
+    std::istringstream in(lines);
+    for (std::string line; std::getline(in, line);) sorted.emplace_back(std::stoi(line), line);
+    std::stable_sort(sorted.begin(), sorted.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    std::string out;
+    for (auto& [turn, line] : sorted) out += line + "\n";
+    return out;
+}
+
 // A player's session: a new game, then orders with both buttons, the
 // inventory, spells, the view keys; a save to slot 4 and, later, a load of it.
 std::string playedSession(int turns) {
@@ -127,16 +141,8 @@ std::string playedSession(int turns) {
         script << turn << " down " << key << "\n" << turn + held << " up " << key << "\n";
         turn += held + 1 + static_cast<int>(random() % 30);
     }
-    std::string lines = script.str() + "1550 down 4 Control S\n1552 up 4 Control S\n" +
-                        "3050 down 4 Control L\n3052 up 4 Control L\n";
-    // Sorted by turn, as scripts must be; lines of one turn keep their order.
-    std::vector<std::pair<int, std::string>> sorted;
-    std::istringstream in(lines);
-    for (std::string line; std::getline(in, line);) sorted.emplace_back(std::stoi(line), line);
-    std::stable_sort(sorted.begin(), sorted.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    std::string out;
-    for (auto& [turn, line] : sorted) out += line + "\n";
-    return out;
+    return inTurnOrder(script.str() + "1550 down 4 Control S\n1552 up 4 Control S\n" +
+                       "3050 down 4 Control L\n3052 up 4 Control L\n");
 }
 
 class Recorder : public testing::Test {
@@ -415,14 +421,7 @@ TEST_F(Recorder, WindowScaleTheDisplayGaveReplaysOnAnyDisplay) {
     // Started with --scale 4 on a small screen; F5 and F3 are capped, F1 is not.
     const std::string script = playedSession(700) + "100 down F5\n101 up F5\n300 down F1\n301 up F1\n"
                                                     "400 down F3\n402 up F3\n";
-    std::vector<std::pair<int, std::string>> sorted;
-    {
-        std::istringstream in(script);
-        for (std::string line; std::getline(in, line);) sorted.emplace_back(std::stoi(line), line);
-        std::stable_sort(sorted.begin(), sorted.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    }
-    std::string lines;
-    for (auto& [turn, line] : sorted) lines += line + "\n";
+    const std::string lines = inTurnOrder(script);
     const Platform display = smallDisplay();
     freshProgram(scratch / "saves");
     settings.windowScale = 4;
@@ -515,4 +514,67 @@ TEST_F(Recorder, RecordingOfAnotherLayoutIsRefusedAndOfAnotherVersionReplays) {
     const ToolRun other = runTool("replay " + (scratch / "other.orvrec").string(), scratch);
     EXPECT_EQ(other.status, 2);
     EXPECT_EQ(std::count(other.err.begin(), other.err.end(), '\n'), 1) << other.err;
+}
+
+namespace {
+int watchedTurns = 0, watchedMismatches = 0;
+int checkingTakeMessage() {
+    if (headlessTurn() % 7 == 3 && headlessTurn() != watchedTurns) {
+        watchedTurns = headlessTurn();
+        if (!(watchedWorldHashes() == worldHashes())) ++watchedMismatches;
+    }
+    return headlessPlatform.takeMessage();
+}
+}  // namespace
+
+TEST_F(Recorder, WatchedHashesAreTheWholeWorldsHashesThroughNewGamesSavesAndLoads) {
+    // Every seventh turn of a session with two new games, a save and a load,
+    // the hash of what was written equals the hash of everything; twice in
+    // one process, the tables made again in between.
+    for (int run = 0; run < 2; ++run) {
+        Platform checking = headlessPlatform;
+        checking.takeMessage = checkingTakeMessage;
+        freshProgram(scratch / "saves");
+        // A second new game from the title menu, over the first world.
+        headlessSetScript(parsed(inTurnOrder(playedSession(3300) + "2000 down Escape\n2002 up Escape\n"
+                                                                   "2010 down Return\n2012 up Return\n")));
+        headlessSetTurnLimit(3300);
+        headlessSetCalendar(sessionClock);
+        watchedMismatches = 0;
+        usePlatform(&checking);
+        gameMain();
+        stopWatchingWorld();
+        usePlatform(&headlessPlatform);
+        EXPECT_GT(watchedTurns, 3000);
+        EXPECT_EQ(watchedMismatches, 0);
+        // A load read every table whole.
+        EXPECT_TRUE(fs::exists(scratch / "saves/map/4.map"));
+    }
+}
+
+TEST(WorldWatch, WritesClearsAndTablesMadeAgainAreAllSeen) {
+    startHeadlessWorld(ORV_BUILD_DIR);
+    EXPECT_EQ(watchedWorldHashes(), worldHashes());
+    // A row far into each table, and the bytes at a table's very end.
+    world.items[200000].picture = 7;
+    world.units[3000].x = 12;
+    world.terrain[gridCells - 1] = 3;
+    game.viewLevel = 4;
+    const WorldHashes written = watchedWorldHashes();
+    EXPECT_EQ(written, worldHashes());
+    EXPECT_NE(written.part[partItems], WorldHashes{}.part[partItems]);
+    // Cleared by handing the pages back: no write traps.
+    resetWorld();
+    EXPECT_EQ(watchedWorldHashes(), worldHashes());
+    EXPECT_NE(watchedWorldHashes(), written);
+    // New tables, wherever the system puts them.
+    shutDown();
+    startUp();
+    resetWorld();
+    world.items[200000].picture = 9;
+    EXPECT_EQ(watchedWorldHashes(), worldHashes());
+    stopWatchingWorld();
+    // Writable again without the watch.
+    world.items[100].picture = 1;
+    shutDown();
 }

@@ -14,6 +14,7 @@
 #include "base/game_state.h"
 #include "base/world_hash.h"
 #include "platform/record/recording.h"
+#include "platform/record/world_watch.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -80,7 +81,7 @@ void beginTurn() {
     ++state->stretch;
     ++state->turnsSinceFlush;
     const int32_t finished = state->place.turn - 1;
-    if (finished > 0 && finished % hashInterval == 0) state->writer.addHashes(state->place, false, worldHashes());
+    if (finished > 0 && finished % hashInterval == 0) state->writer.addHashes(state->place, false, watchedWorldHashes());
     noteNewGame();
     flushWhenDue();
 }
@@ -153,7 +154,11 @@ OpenedWindow recordOpenWindow(const char* title, int scale, int colourBits, int 
 // The loop closes the window once more after its last turn, with the tables
 // still there: the world it ended in is kept.
 void recordCloseWindow() {
-    if (game.quitRequested) state->writer.addHashes(state->place, true, worldHashes());
+    if (game.quitRequested) {
+        state->writer.addHashes(state->place, true, watchedWorldHashes());
+        // The tables are freed next.
+        stopWatchingWorld();
+    }
     state->inner->closeWindow();
 }
 
@@ -223,6 +228,7 @@ const Platform* startRecording(const Platform& inner, const RecorderSettings& ch
 bool stopRecording() {
     if (!state) return true;
     setGameFileReader(nullptr);
+    stopWatchingWorld();
     add(RecordedEvent::time, 0, elapsedMilliseconds());
     state->writer.close(state->place.turn);
     const bool good = !state->writer.failed();

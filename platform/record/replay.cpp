@@ -11,6 +11,7 @@
 #include "base/game_state.h"
 #include "base/tables.h"
 #include "base/world_hash.h"
+#include "platform/record/world_watch.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -58,7 +59,7 @@ void note(const std::string& problem) {
 void checkHash(const RecordedEvent& event, int32_t after) {
     ++state->outcome.hashesChecked;
     const WorldHashes& recorded = state->recording->hashes[static_cast<size_t>(event.code)];
-    const WorldHashes reached = worldHashes();
+    const WorldHashes reached = watchedWorldHashes();
     uint32_t differing = 0;
     for (int part = 0; part < worldPartCount; ++part)
         if (recorded.part[part] != reached.part[part]) differing |= 1u << part;
@@ -255,6 +256,8 @@ void replayCloseWindow() {
             }
         }
     }
+    // The tables are freed next.
+    if (game.quitRequested) stopWatchingWorld();
     if (state->settings.steer && !game.quitRequested) return;
     state->inner->closeWindow();
     state->viewerOpen = false;
@@ -339,6 +342,7 @@ std::string describeMismatch(const ReplayOutcome& outcome) {
 
 ReplayOutcome finishReplay() {
     if (!state) return {};
+    stopWatchingWorld();
     setGameFileReader(nullptr);
     ReplayOutcome outcome = state->outcome;
     delete state;
