@@ -5,8 +5,8 @@
 #include "base/game_state.h"
 #include "base/tables.h"
 #include "base/terrain.h"
-#include "core/zeroed_blocks.h"
 #include "path/path_finder.h"
+#include "platform/zeroed_blocks.h"
 #include "render/images.h"
 #include "rules/catalogue.h"
 

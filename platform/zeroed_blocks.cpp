@@ -1,4 +1,4 @@
-#include "core/zeroed_blocks.h"
+#include "platform/zeroed_blocks.h"
 
 #include <cstdlib>
 #include <cstring>
