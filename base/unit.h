@@ -14,13 +14,13 @@ struct Unit {
     int32_t reserved20;         // 20
     int32_t reserved24;         // 24
     uint8_t reserved28[60];
-    int32_t reserved88;         // 88: pooling and walk orders need 0 here
+    int32_t orderLock;          // 88: non-zero keeps the unit out of gold pooling and walk orders
     uint8_t reserved92[10];
     uint16_t x;                 // 102
     uint16_t y;                 // 104
     uint16_t level;             // 106
     uint8_t reserved108[20];
-    uint16_t reserved128;       // 128: 1 when created
+    uint16_t createdMark;       // 128: 1 once the unit was made
     uint16_t destX;             // 130
     uint16_t destY;             // 132
     uint16_t stepX;             // 134
@@ -32,7 +32,7 @@ struct Unit {
     uint8_t reserved146[10];
     float pixelOffsetX;         // 156
     float pixelOffsetY;         // 160
-    uint16_t reserved164;       // 164: 1 marks the cell occupied for the path search
+    uint16_t occupancyMark;     // 164: 1 marks the unit's cell occupied for the path search
     uint8_t reserved166[2];
     uint16_t picture;           // 168
     uint16_t kind;              // 170
@@ -54,12 +54,12 @@ struct Unit {
     uint8_t reserved249[3];
     float maxHp;                // 252
     float hp;                   // 256
-    uint16_t reserved260;       // 260: rolled for the party kind
-    uint16_t reserved262;       // 262: copy of 260
+    uint16_t kindRoll;          // 260: rolled when a kind 1 or 174 unit is made
+    uint16_t kindRollCopy;      // 262: the roll again, as made
     float maxSp;                // 264
     float sp;                   // 268
-    float reserved272;          // 272
-    float reserved276;          // 276
+    float stamina;              // 272: a party member's, rolled when the party is made
+    float staminaCopy;          // 276: the same roll again
     uint8_t hiddenOnMap;        // 280
     uint8_t reserved281[43];
     int32_t attack;             // 324
@@ -100,11 +100,11 @@ static_assert(offsetof(Unit, active) == 4);
 static_assert(offsetof(Unit, homeRoom) == 12);
 static_assert(offsetof(Unit, reserved20) == 20);
 static_assert(offsetof(Unit, reserved24) == 24);
-static_assert(offsetof(Unit, reserved88) == 88);
+static_assert(offsetof(Unit, orderLock) == 88);
 static_assert(offsetof(Unit, x) == 102);
 static_assert(offsetof(Unit, y) == 104);
 static_assert(offsetof(Unit, level) == 106);
-static_assert(offsetof(Unit, reserved128) == 128);
+static_assert(offsetof(Unit, createdMark) == 128);
 static_assert(offsetof(Unit, destX) == 130);
 static_assert(offsetof(Unit, destY) == 132);
 static_assert(offsetof(Unit, stepX) == 134);
@@ -113,7 +113,7 @@ static_assert(offsetof(Unit, target) == 140);
 static_assert(offsetof(Unit, action) == 144);
 static_assert(offsetof(Unit, pixelOffsetX) == 156);
 static_assert(offsetof(Unit, pixelOffsetY) == 160);
-static_assert(offsetof(Unit, reserved164) == 164);
+static_assert(offsetof(Unit, occupancyMark) == 164);
 static_assert(offsetof(Unit, picture) == 168);
 static_assert(offsetof(Unit, kind) == 170);
 static_assert(offsetof(Unit, attackBytes) == 187);
@@ -127,12 +127,12 @@ static_assert(offsetof(Unit, gold) == 224);
 static_assert(offsetof(Unit, tier) == 248);
 static_assert(offsetof(Unit, maxHp) == 252);
 static_assert(offsetof(Unit, hp) == 256);
-static_assert(offsetof(Unit, reserved260) == 260);
-static_assert(offsetof(Unit, reserved262) == 262);
+static_assert(offsetof(Unit, kindRoll) == 260);
+static_assert(offsetof(Unit, kindRollCopy) == 262);
 static_assert(offsetof(Unit, maxSp) == 264);
 static_assert(offsetof(Unit, sp) == 268);
-static_assert(offsetof(Unit, reserved272) == 272);
-static_assert(offsetof(Unit, reserved276) == 276);
+static_assert(offsetof(Unit, stamina) == 272);
+static_assert(offsetof(Unit, staminaCopy) == 276);
 static_assert(offsetof(Unit, hiddenOnMap) == 280);
 static_assert(offsetof(Unit, attack) == 324);
 static_assert(offsetof(Unit, defence) == 328);

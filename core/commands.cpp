@@ -101,7 +101,7 @@ void poolGoldBlock() {
     // Party members live below the first monster row.
     for (int i = 0; i < firstMonster; ++i) {
         Unit& member = units[i];
-        if (i == game.selectedUnit || !isPartyKind(member.kind) || member.reserved88 != 0) continue;
+        if (i == game.selectedUnit || !isPartyKind(member.kind) || member.orderLock != 0) continue;
         collector.gold = boundedGold(collector.gold + member.gold);
         member.gold = 0;
     }
@@ -126,7 +126,7 @@ void moveOrderBlock() {
     if (cellDistance(tx, ty, unit.x, unit.y) >= moveOrderReach) return refuse();
     // Column 0 and row 0 are never destinations.
     if (tx <= 0 || tx >= mapSize || ty <= 0 || ty >= mapSize) return refuse();
-    if (!isPartyKind(unit.kind) || unit.reserved88 != 0) return refuse();
+    if (!isPartyKind(unit.kind) || unit.orderLock != 0) return refuse();
     orderWalk(game.selectedUnit, tx, ty);
 }
 

@@ -203,7 +203,7 @@ void placeMonster(int row, int kind, int x, int y, int level) {
     u.homeLevel = u.level;
     u.homeRoom = roomAt(x, y, level);
     u.active = 1;
-    u.reserved128 = 1;
+    u.createdMark = 1;
     u.homeLabel = 255;
     makeCreature(row, kind);
 }

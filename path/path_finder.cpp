@@ -243,7 +243,7 @@ void PathFinder::beginSearch(int fromX, int fromY, int toX, int toY, int searchL
     };
     for (int u = 0; u < 10; ++u) {
         const Unit& unit = units[u];
-        if (!unit.active || unit.kind == 0 || unit.reserved164 != 1 || unit.level != level) continue;
+        if (!unit.active || unit.kind == 0 || unit.occupancyMark != 1 || unit.level != level) continue;
         if (insideRing(unit.x, unit.y)) {
             setMark(unit.x, unit.y, markOccupied);
             markGrid[cellIndex(level, unit.x, unit.y)] = markOccupied;

@@ -101,7 +101,7 @@ int rollDice(int n, int s) {
 
 void makeCreature(int unit, int kind) {
     Unit& u = units[unit];
-    u.reserved128 = 1;
+    u.createdMark = 1;
     if (const KindEntry* entry = findKind(kind)) {
         u.kind = static_cast<uint16_t>(entry->kind);
         u.picture = entry->picture;
@@ -111,14 +111,14 @@ void makeCreature(int unit, int kind) {
         u.hp = u.maxHp;
         // Kind 12 keeps whatever the words held.
         if (kind == 1) {
-            u.reserved260 = static_cast<uint16_t>(rollDice(1, 8));
-            u.reserved262 = u.reserved260;
+            u.kindRoll = static_cast<uint16_t>(rollDice(1, 8));
+            u.kindRollCopy = u.kindRoll;
         } else if (kind == 174) {
-            u.reserved260 = static_cast<uint16_t>(rollDice(3, 4) + 1);
-            u.reserved262 = u.reserved260;
+            u.kindRoll = static_cast<uint16_t>(rollDice(3, 4) + 1);
+            u.kindRollCopy = u.kindRoll;
         } else if (kind != 12) {
-            u.reserved260 = 0;
-            u.reserved262 = 0;
+            u.kindRoll = 0;
+            u.kindRollCopy = 0;
         }
         if (entry->spDice > 0) {
             u.maxSp = static_cast<float>(rollDice(entry->spDice, entry->spSides));

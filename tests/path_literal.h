@@ -62,7 +62,7 @@ struct LiteralPathSearch {
         }
         for (int u = 0; u < 10; ++u) {
             const Unit& unit = units[u];
-            if (unit.active && unit.kind != 0 && unit.reserved164 == 1 && unit.level == level) {
+            if (unit.active && unit.kind != 0 && unit.occupancyMark == 1 && unit.level == level) {
                 int lx = unit.x - originX, ly = unit.y - originY;
                 if (0 < lx && lx < ws - 1 && 0 < ly && ly < ws - 1) {
                     mark(unit.x, unit.y) = 12;

@@ -228,7 +228,7 @@ TEST_F(Commands, PoolingGathersEveryPartyMembersGoldIntoTheSelectedOne) {
     // A member marked in the word at 88 is not the player's to pool from.
     placeUnit(9, 10, 10, floorLevel, 1);
     units[9].gold = 7;
-    units[9].reserved88 = 1;
+    units[9].orderLock = 1;
     game.selectedUnit = 2;
     runFrame({'P'});
     EXPECT_FLOAT_EQ(units[2].gold, 10.25f * 28);
@@ -325,7 +325,7 @@ TEST_F(Commands, OnlyPartyKindsTakeMoveOrdersAndOnlyOutsideCastlePlacement) {
         EXPECT_EQ(units[0].destX, c.given ? 32 : 0) << c.kind;
     }
     units[0].destX = 0;
-    units[0].reserved88 = 1;
+    units[0].orderLock = 1;
     runFrame({vkMouseRight});
     EXPECT_EQ(units[0].destX, 0);
 }

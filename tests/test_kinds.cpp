@@ -65,7 +65,7 @@ TEST_F(Kinds, GiantRat) {
     EXPECT_EQ(rat.defence, 1);
     EXPECT_EQ(rat.xpValue, 4);
     EXPECT_EQ(rat.goldValue, 1);
-    EXPECT_EQ(rat.reserved128, 1);
+    EXPECT_EQ(rat.createdMark, 1);
     EXPECT_EQ(rat.reserved372, 0.25f);
     EXPECT_EQ(rat.maxSp, 0.0f);
     EXPECT_STREQ(unitKindName(101), "Giant Rat");
@@ -80,8 +80,8 @@ TEST_F(Kinds, PartyKindDrawsHpThenWordThenSpellPoints) {
     EXPECT_EQ(randomState, stateAfterDraws(2026, 12));
     EXPECT_EQ(member.maxHp, 14.0f);
     EXPECT_EQ(member.hp, member.maxHp);
-    EXPECT_EQ(member.reserved260, 8);
-    EXPECT_EQ(member.reserved262, 8);
+    EXPECT_EQ(member.kindRoll, 8);
+    EXPECT_EQ(member.kindRollCopy, 8);
     EXPECT_EQ(member.maxSp, 17.0f);
     EXPECT_EQ(member.sp, member.maxSp);
     EXPECT_EQ(member.picture, 849);
@@ -101,21 +101,21 @@ TEST_F(Kinds, RolledWordsAndTheUnusualBytes) {
     seedRandom(31);
     makeCreature(200, 174);
     EXPECT_EQ(units[200].maxHp, 25.0f);
-    EXPECT_EQ(units[200].reserved260, 11);
-    EXPECT_EQ(units[200].reserved262, 11);
+    EXPECT_EQ(units[200].kindRoll, 11);
+    EXPECT_EQ(units[200].kindRollCopy, 11);
     EXPECT_EQ(randomState, stateAfterDraws(31, 14));
     EXPECT_EQ(units[200].reserved358, 3);
 
     // Kind 12 keeps the words; other monsters clear them.
-    units[201].reserved260 = units[201].reserved262 = 77;
+    units[201].kindRoll = units[201].kindRollCopy = 77;
     makeCreature(201, 12);
-    EXPECT_EQ(units[201].reserved260, 77);
+    EXPECT_EQ(units[201].kindRoll, 77);
     EXPECT_EQ(units[201].defenceBytes[0], 1);
     EXPECT_EQ(units[201].defenceBytes[2], 1);
     EXPECT_GE(units[201].maxSp, 2.0f);
     makeCreature(201, 181);
-    EXPECT_EQ(units[201].reserved260, 0);
-    EXPECT_EQ(units[201].reserved262, 0);
+    EXPECT_EQ(units[201].kindRoll, 0);
+    EXPECT_EQ(units[201].kindRollCopy, 0);
     EXPECT_EQ(units[201].reserved359, 3);
     EXPECT_EQ(units[201].goldValue, 140);
 
@@ -159,7 +159,7 @@ TEST_F(Kinds, UnknownCodeTouchesOnlyWord128AndTheCopies) {
     EXPECT_EQ(randomState, 8u);
     EXPECT_EQ(unit.attack, 9);
     EXPECT_EQ(unit.defence, 4);
-    EXPECT_EQ(unit.reserved128, 1);
+    EXPECT_EQ(unit.createdMark, 1);
     const uint8_t* after = reinterpret_cast<const uint8_t*>(&unit);
     for (int offset = 0; offset < static_cast<int>(sizeof(Unit)); ++offset) {
         const bool written = (offset >= 128 && offset < 130) || (offset >= 324 && offset < 332);

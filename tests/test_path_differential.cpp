@@ -35,7 +35,7 @@ protected:
             if (pick(0, 3) != 0) continue;
             unit.active = static_cast<uint8_t>(pick(0, 5) != 0);
             unit.kind = static_cast<uint16_t>(pick(0, 5) ? 1 : 0);
-            unit.reserved164 = static_cast<uint16_t>(pick(0, 4) ? 1 : 2);
+            unit.occupancyMark = static_cast<uint16_t>(pick(0, 4) ? 1 : 2);
             unit.level = static_cast<uint16_t>(pick(0, 5) ? level : level + 1);
             unit.x = static_cast<uint16_t>(pick(0, 63));
             unit.y = static_cast<uint16_t>(pick(0, 63));

@@ -213,12 +213,12 @@ TEST_F(PathTest, OccupancyMarksKeepCellsOutOfTheSearch) {
     // Unit 2 stands on (12,10) marked as occupying, stepping to (12,11);
     // unit 4 is not marked; unit 3599 is never looked at.
     Unit& blocker = placeWalker(2, 12, 10);
-    blocker.reserved164 = 1;
+    blocker.occupancyMark = 1;
     blocker.action = 1;
     blocker.stepX = 12;
     blocker.stepY = 11;
     placeWalker(4, 13, 10);
-    placeWalker(3599, 14, 10).reserved164 = 1;
+    placeWalker(3599, 14, 10).occupancyMark = 1;
     ASSERT_EQ(search(10, 10, 20, 10), runReachedGoal);
     EXPECT_EQ(engine().localMark(12, 10), markOccupied);
     EXPECT_EQ(engine().localMark(12, 11), markStepTaken);

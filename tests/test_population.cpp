@@ -94,16 +94,16 @@ TEST_F(Population, PartyStartsInTheFirstRoomWithGoldNamesAndWeapons) {
             EXPECT_EQ(m.homeRoom, 0);
             EXPECT_EQ(m.target, -1);
             EXPECT_EQ(m.homeLabel, 255);
-            EXPECT_EQ(m.reserved128, 1);
-            EXPECT_EQ(m.reserved272, m.reserved276);
+            EXPECT_EQ(m.createdMark, 1);
+            EXPECT_EQ(m.stamina, m.staminaCopy);
             if (u == 0) {
                 EXPECT_GE(m.gold, 75.0f);
                 EXPECT_LE(m.gold, 324.0f);
-                EXPECT_EQ(m.reserved276, 5.0f);
+                EXPECT_EQ(m.staminaCopy, 5.0f);
             } else {
                 EXPECT_EQ(m.gold, 25.0f);
-                EXPECT_GE(m.reserved276, 4.0f);
-                EXPECT_LE(m.reserved276, 6.0f);
+                EXPECT_GE(m.staminaCopy, 4.0f);
+                EXPECT_LE(m.staminaCopy, 6.0f);
             }
             EXPECT_FALSE(m.nameFirst == 0 && m.nameMiddle == 0 && m.nameLast == 0);
             names.insert({m.nameFirst, m.nameMiddle, m.nameLast});
@@ -141,11 +141,11 @@ TEST_F(Population, PartyDrawsGoldCreatureNameWeaponInThatOrder) {
     EXPECT_EQ(leader.gold, static_cast<float>(gold));
     EXPECT_EQ(leader.maxHp, scratch.maxHp);
     EXPECT_EQ(leader.maxSp, scratch.maxSp);
-    EXPECT_EQ(leader.reserved260, scratch.reserved260);
+    EXPECT_EQ(leader.kindRoll, scratch.kindRoll);
     EXPECT_EQ(std::make_tuple(int{leader.nameFirst}, int{leader.nameMiddle}, int{leader.nameLast}),
               std::make_tuple(a, b, c));
     EXPECT_EQ(items[inventorySlot(0, 0)].templateId, weapon);
-    EXPECT_EQ(units[1].reserved272, static_cast<float>(stamina));
+    EXPECT_EQ(units[1].stamina, static_cast<float>(stamina));
 }
 
 TEST_F(Population, NameAlreadyHeldIsDrawnAgain) {
@@ -180,7 +180,7 @@ TEST_F(Population, MonstersStandOnFloorOfTheRoomTheyWereDrawnIn) {
             EXPECT_EQ(rooms[m.homeRoom].level, m.level);
             EXPECT_EQ(std::make_tuple(m.homeX, m.homeY, m.homeLevel), std::make_tuple(m.x, m.y, m.level));
             EXPECT_TRUE(kindsOfLevel(m.level).count(m.kind)) << "kind " << m.kind << " on " << m.level;
-            EXPECT_EQ(m.reserved128, 1);
+            EXPECT_EQ(m.createdMark, 1);
             EXPECT_EQ(m.target, -1);
             EXPECT_GT(m.hp, 0.0f);
         }

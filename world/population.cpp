@@ -55,9 +55,9 @@ bool tryToPlace(int u, int level) {
     monster.level = monster.homeLevel = static_cast<uint16_t>(cellLevel);
     monster.condition = 0;
     monster.active = 1;
-    monster.reserved164 = 0;
+    monster.occupancyMark = 0;
     monster.action = actionIdle;
-    monster.reserved128 = 1;
+    monster.createdMark = 1;
     const KindList& list = monsterKinds[level];
     // Drawn even from a list of one kind.
     makeCreature(u, list.kinds[randomBelow(list.count)]);
@@ -72,7 +72,7 @@ void createParty() {
         unit.x = unit.y = unit.level = 0;
         unit.reserved20 = 0;
         unit.reserved24 = 0;
-        unit.reserved164 = 0;
+        unit.occupancyMark = 0;
         unit.action = actionIdle;
         unit.target = -1;
         unit.reserved522 = 0;
@@ -106,11 +106,11 @@ void createParty() {
         member.lastOrderFrame = 0;
 
         member.gold = u == 0 ? static_cast<float>(75 + randomBelow(250)) : 25.0f;
-        member.reserved128 = 1;
+        member.createdMark = 1;
         member.reserved332 = 0.0f;
         const float stamina = u == 0 ? 5.0f : static_cast<float>(4 + randomBelow(3));
-        member.reserved272 = stamina;
-        member.reserved276 = stamina;
+        member.stamina = stamina;
+        member.staminaCopy = stamina;
 
         makeCreature(u, 1);
         assignUniqueName(u);
