@@ -538,7 +538,7 @@ bool openMakerWorld(const std::string& path) {
     settings.menuSelection = 0;
     if (loaded) say("editing " + path);
     else if (there) say("a new world: " + error);
-    else say(path.empty() ? "a new world" : "a new world for " + path);
+    else say("a new world");
     return loaded || !there;
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "base/config.h"
 #include "core/main_loop.h"
 #include "core/maker.h"
 #include "core/overlays.h"
@@ -22,6 +23,7 @@ int cmdRun(int argc, char** argv) {
     long long frames = -1;
     long long clock = 0;
     bool log = false;
+    bool surface = false;
     std::string inputPath;
     ShotList shots;
     runOptions = RunOptions{};
@@ -36,6 +38,10 @@ int cmdRun(int argc, char** argv) {
         }
         if (std::strcmp(arg, "--overlays") == 0) {
             overlays.enabled = true;
+            continue;
+        }
+        if (std::strcmp(arg, "--surface") == 0) {
+            surface = true;
             continue;
         }
         if (!knownOption(arg, {"--frames", "--clock", "--input", "--shot", "--save-world", "--load-world", "--save-dir",
@@ -87,6 +93,7 @@ int cmdRun(int argc, char** argv) {
     if (int status = prepareRunWorld(); status != 0) return status;
 
     headlessReset();
+    settings.surfaceWorlds = surface ? 1 : 0;
     headlessSetScript(std::move(script));
     headlessSetTurnLimit(static_cast<int>(frames));
     headlessSetCalendar(clock);

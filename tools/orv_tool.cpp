@@ -21,7 +21,7 @@ struct Command {
 
 const Command commands[] = {
     {"run", cmdRun,
-     "run --frames N [--clock T] [--input FILE] [--shot K:IMAGE]... [--log] [--overlays] [--load-world FILE]\n"
+     "run --frames N [--clock T] [--input FILE] [--shot K:IMAGE]... [--log] [--overlays] [--surface] [--load-world FILE]\n"
      "                [--save-world FILE] [--save-dir DIR] [--record FILE] [--edit FILE]"},
     {"replay", cmdReplay, "replay FILE [--to K] [--shot K:IMAGE]... [--save-world FILE] [--log] [--script]"},
     {"new-game", cmdNewGame, "new-game --seed S [--gap-attempts 9600|3000] [--clock T] --out FILE"},

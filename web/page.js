@@ -328,6 +328,10 @@ const orvPage = (() => {
       args.push('--replay', replayPath, '--speed', query.get('speed') || '1');
       if (query.get('fast') === '1') args.push('--fast');
     }
+    // The page's own choices: ?surface=1 gives new worlds a surface, ?edit=1
+    // opens the world maker.
+    if (query.get('surface') === '1') args.push('--surface');
+    if (query.get('edit') === '1') args.push('--edit');
     if (!testMode) return args;
     if (query.has('clock')) args.push('--clock', query.get('clock'));
     if (query.has('frames')) args.push('--frames', query.get('frames'));

@@ -9,8 +9,10 @@
 #include <system_error>
 #include <vector>
 
+#include "base/config.h"
 #include "base/game_state.h"
 #include "core/main_loop.h"
+#include "core/maker.h"
 #include "core/overlays.h"
 #include "persist/save_slots.h"
 #include "persist/world_check.h"
@@ -127,21 +129,39 @@ bool takeReplayArguments(int& argc, char** argv, WindowSession& session) {
 }
 }  // namespace
 
+namespace {
+// The page's own choices, ?surface=1 and ?edit=1: a surface for every new
+// world, or the world maker in place of the game.
+bool editing = false;
+int runMaker() { return makerMain(""); }
+bool takePageChoices(int& argc, char** argv) {
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--surface") == 0) settings.surfaceWorlds = 1;
+        else if (std::strcmp(argv[i], "--edit") == 0) editing = true;
+        else argv[kept++] = argv[i];
+    }
+    argc = kept;
+    return true;
+}
+}  // namespace
+
 int main(int argc, char** argv) {
     usePlatform(&webPlatform);
     setGameDataDirectory(dataDirectory);
     WindowSession session;
-    if (!takeReplayArguments(argc, argv, session) || !webReadTestArguments(argc, argv)) {
+    if (!takePageChoices(argc, argv) || !takeReplayArguments(argc, argv, session) || !webReadTestArguments(argc, argv)) {
         webGameEnded(2);
         return 2;
     }
+    int (*const program)() = editing ? runMaker : gameMain;
     int status = 0;
     if (webTestMode()) {
         // A test run shows the game's own frames, as orv-tool run does.
         webKeepSlots(saveDirectory(), slotFilePath);
         setGameHooks(nullptr, writeTestWorld);
         overlays.enabled = false;
-        status = gameMain();
+        status = program();
     } else {
         // The slots the browser kept from earlier visits, before anything
         // runs; a replay answers its loads from the recording and keeps no
@@ -150,7 +170,7 @@ int main(int argc, char** argv) {
         if (session.replayPath.empty()) webKeepSlots(saveDirectory(), slotFilePath);
         webKeepRecordings(recordDirectory());
         overlays.enabled = true;
-        status = runWindowSession(session, webPlatform, gameMain);
+        status = runWindowSession(session, webPlatform, program);
     }
     webGameEnded(status);
     return status;

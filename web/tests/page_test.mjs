@@ -278,3 +278,20 @@ test('a recording replays exactly in the page, and the page\'s own recording in 
   writeFileSync(file, Buffer.from(exported.bytes, 'base64'));
   orvTool('replay', file);  // exits with 1 for a world that differs
 });
+
+test('a world with a surface and the world maker are the same in the page as in orv-tool run', async () => {
+  const saves = join(scratch, 'surface-saves');
+  mkdirSync(saves, { recursive: true });
+  const world = join(scratch, 'surface.map');
+  orvTool('run', '--surface', '--frames', String(sessionTurns), '--clock', String(sessionClock), '--input',
+    join(here, 'session.txt'), '--save-world', world, '--save-dir', saves);
+  assert.ok(readFileSync(world).subarray(0, 4096).some((cell) => cell !== 0), 'level 0 has a landscape');
+  await runPage(page, origin, `surface=1&clock=${sessionClock}&script=test-scripts/session.txt&frames=${sessionTurns}&fast=1`);
+  assert.equal(await pageFileHash(page, '/orv/test-world.map'), sha256(readFileSync(world)), 'the world with its surface');
+
+  const shot = join(scratch, 'maker.bmp');
+  orvTool('run', '--frames', '30', '--clock', '5', '--edit', join(scratch, 'made.map'), '--shot', `30:${shot}`, '--save-dir', saves);
+  const { endTurn } = await runPage(page, origin, 'edit=1&clock=5&frames=30&fast=1');
+  assert.equal(endTurn, 30);
+  assertSameFrame(await canvasPixels(page), shot, 'the maker\'s frame');
+});
