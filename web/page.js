@@ -64,7 +64,10 @@ const orvPage = (() => {
 
   function showHint() {
     const hint = document.getElementById('hint');
-    hint.textContent = hint.dataset.touch
+    hint.textContent = page.replaying
+      ? 'Playing the recording ' + query.get('replay').replace(/^chosen:/, '') + ': Space pauses, + and - ' +
+        '(or = and -) change the speed, Escape stops.'
+      : hint.dataset.touch
       ? 'Tap for a left click, hold for a right click, tap with two fingers to cast. ' +
         'The keys below are the game\'s; Save and Load keep a slot.'
       : 'Click the game to give it the keyboard and turn the sound on. F1 to F5 change its size, ' +
@@ -359,7 +362,16 @@ const orvPage = (() => {
         .finally(() => removeRunDependency('orv-' + path));
     };
     if (query.has('script')) fetchFile(query.get('script'), scriptPath, 'The input script');
-    if (page.replaying) fetchFile(query.get('replay'), replayPath, 'The recording');
+    const replay = query.get('replay');
+    const chosen = page.replaying && page.chosenRecording(replay);
+    if (chosen) {
+      addRunDependency('orv-chosen');
+      chosen.then((bytes) => { if (bytes) FS.writeFile(replayPath, bytes); })
+        .catch((error) => console.error('The chosen recording could not be read:', error))
+        .finally(() => removeRunDependency('orv-chosen'));
+    } else if (page.replaying) {
+      fetchFile(replay, replayPath, 'The recording');
+    }
   };
 
   // ---- offline -------------------------------------------------------------

@@ -298,6 +298,47 @@
     page.setStatus('This session\'s recording exported as ' + name + ': orv --replay ' + name + ' plays it in the window.');
   });
 
+  // A recording chosen with the button or dropped on the page is played by
+  // the page started anew with ?replay=chosen:NAME, which finds it here.
+  const chosenDatabase = 'orv-chosen-recording';
+  const chosenPrefix = 'chosen:';
+  const playRecording = async (file) => {
+    try {
+      const bytes = new Uint8Array(await file.arrayBuffer());
+      const opened = await openDatabase(chosenDatabase);
+      const transaction = opened.transaction(storeName, 'readwrite');
+      const done = finished(transaction);
+      transaction.objectStore(storeName).put({ timestamp: new Date(), mode: 0o100666, contents: bytes }, 'chosen');
+      await done;
+      opened.close();
+    } catch (error) {
+      page.setStatus(file.name + ' cannot be played: ' + error.message);
+      return;
+    }
+    location.search = '?replay=' + encodeURIComponent(chosenPrefix + file.name);
+  };
+  page.chosenRecording = (name) => name.startsWith(chosenPrefix) && openDatabase(chosenDatabase)
+    .then((opened) => new Promise((resolve, reject) => {
+      const request = opened.transaction(storeName, 'readonly').objectStore(storeName).get('chosen');
+      request.onsuccess = () => resolve(usable(request.result) ? request.result.contents : null);
+      request.onerror = () => reject(request.error);
+    }));
+
+  const recordingFile = document.getElementById('recording-file');
+  document.getElementById('play-recording').addEventListener('click', () => recordingFile.click());
+  recordingFile.addEventListener('change', () => {
+    const file = recordingFile.files[0];
+    recordingFile.value = '';
+    if (file) playRecording(file);
+  });
+  document.addEventListener('dragover', (event) => event.preventDefault());
+  document.addEventListener('drop', (event) => {
+    event.preventDefault();
+    const file = [...event.dataTransfer.files].find((f) => f.name.endsWith('.orvrec'));
+    if (file) playRecording(file);
+    else page.setStatus('Only a recording (NAME.orvrec) can be dropped on the page.');
+  });
+
   // ---- keeping the store ---------------------------------------------------
 
   // Storage the browser may clear when space runs short, unless it grants

@@ -246,6 +246,13 @@ test('a recording replays exactly in the page, and the page\'s own recording in 
     return page.evaluate(() => [document.body.dataset.replay, Module.orvPage.endTurn]);
   };
   assert.deepEqual(await replayed('session.orvrec'), ['exact', 300]);
+  // Chosen with the page's button instead: the page starts again to play it.
+  await page.goto(`${origin}/index.html`, { waitUntil: 'load' });
+  await page.waitForFunction(() => window.Module && Module.orvPage.frames > 0, { timeout: 60000 });
+  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#play-recording')]);
+  await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), chooser.accept([recording])]);
+  await page.waitForFunction(() => document.body.dataset.replay !== undefined, { timeout: 120000, polling: 100 });
+  assert.equal(await page.evaluate(() => document.body.dataset.replay), 'exact');
   // A damaged block is named, not taken for a verdict of exact.
   const damaged = readFileSync(recording);
   damaged[Math.floor(damaged.length / 2)] ^= 0x40;
