@@ -61,6 +61,22 @@ TEST(ZlibStream, WhatEitherPacksTheOtherUnpacks) {
     EXPECT_LT(packed.size(), 20000u);
 }
 
+// A stream followed by other bytes (the next block of a recording) is read
+// to its end and says where that is; cut short, it is refused.
+TEST(ZlibStream, AStreamAtTheFrontSaysWhereItEnds) {
+    const Bytes text = samples()[3].second;
+    Bytes joined = zlibPacked(text, 9);
+    const size_t streamSize = joined.size();
+    joined.insert(joined.end(), {1, 2, 3, 4, 5, 6, 7, 8});
+    Bytes out;
+    size_t used = 0;
+    ASSERT_TRUE(zlibUnpackFront(joined.data(), joined.size(), out, text.size(), used));
+    EXPECT_EQ(used, streamSize);
+    EXPECT_EQ(out, text);
+    EXPECT_FALSE(zlibUnpack(joined.data(), joined.size(), out, text.size())) << "not one stream alone";
+    EXPECT_FALSE(zlibUnpackFront(joined.data(), streamSize - 1, out, text.size(), used));
+}
+
 TEST(ZlibStream, ChecksumsAreZlibs) {
     for (const auto& [name, bytes] : samples()) {
         const uInt size = static_cast<uInt>(bytes.size());

@@ -272,11 +272,11 @@ void zlibPack(const uint8_t* data, size_t size, std::vector<uint8_t>& packed) {
     for (int shift = 24; shift >= 0; shift -= 8) packed.push_back(static_cast<uint8_t>(adler >> shift));
 }
 
-bool zlibUnpack(const uint8_t* data, size_t size, std::vector<uint8_t>& bytes, size_t limit) {
+bool zlibUnpackFront(const uint8_t* data, size_t size, std::vector<uint8_t>& bytes, size_t limit, size_t& used) {
     bytes.clear();
     if (size < 6 || (data[0] & 0x0F) != 8 || (data[0] >> 4) > 7 || ((data[0] << 8) | data[1]) % 31 != 0 || (data[1] & 0x20))
         return false;
-    BitReader in{data + 2, size - 6};
+    BitReader in{data + 2, size - 2};
     bool last = false;
     while (!last) {
         last = in.take(1) == 1;
@@ -307,7 +307,15 @@ bool zlibUnpack(const uint8_t* data, size_t size, std::vector<uint8_t>& bytes, s
             return false;
         }
     }
-    const uint8_t* trailer = data + size - 4;
+    // The checksum follows in the next four whole bytes.
+    if (in.at + 4 > in.size) return false;
+    const uint8_t* trailer = in.data + in.at;
     const uint32_t adler = (uint32_t{trailer[0]} << 24) | (trailer[1] << 16) | (trailer[2] << 8) | trailer[3];
-    return in.at == in.size && adler == adler32Update(1, bytes.data(), bytes.size());
+    used = 2 + in.at + 4;
+    return adler == adler32Update(1, bytes.data(), bytes.size());
+}
+
+bool zlibUnpack(const uint8_t* data, size_t size, std::vector<uint8_t>& bytes, size_t limit) {
+    size_t used = 0;
+    return zlibUnpackFront(data, size, bytes, limit, used) && used == size;
 }

@@ -16,3 +16,6 @@ void zlibPack(const uint8_t* data, size_t size, std::vector<uint8_t>& packed);
 // The bytes of any zlib stream; false for a damaged one or one that would
 // unpack to more than `limit` bytes.
 bool zlibUnpack(const uint8_t* data, size_t size, std::vector<uint8_t>& bytes, size_t limit);
+// The same for a stream at the front of `data`, which may go on past it;
+// `used` is where the stream ended.
+bool zlibUnpackFront(const uint8_t* data, size_t size, std::vector<uint8_t>& bytes, size_t limit, size_t& used);

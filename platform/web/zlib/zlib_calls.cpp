@@ -29,3 +29,47 @@ int uncompress(Bytef* bytes, uLongf* size, const Bytef* packed, uLong packedSize
     *size = static_cast<uLongf>(out.size());
     return Z_OK;
 }
+
+namespace {
+struct Unpacked {
+    std::vector<uint8_t> bytes;
+    size_t handedOn = 0;
+    bool taken = false;
+};
+// As much as any block of a recording may unpack to.
+constexpr size_t inflateLimit = size_t{1} << 30;
+}  // namespace
+
+int inflateInit(z_stream* stream) {
+    stream->state = new Unpacked;
+    stream->total_in = stream->total_out = 0;
+    stream->msg = nullptr;
+    return Z_OK;
+}
+
+int inflate(z_stream* stream, int) {
+    auto* unpacked = static_cast<Unpacked*>(stream->state);
+    if (!unpacked) return Z_STREAM_ERROR;
+    if (!unpacked->taken) {
+        size_t used = 0;
+        if (!zlibUnpackFront(stream->next_in, stream->avail_in, unpacked->bytes, inflateLimit, used)) return Z_DATA_ERROR;
+        unpacked->taken = true;
+        stream->next_in += used;
+        stream->avail_in -= static_cast<uInt>(used);
+        stream->total_in += used;
+    }
+    const size_t left = unpacked->bytes.size() - unpacked->handedOn;
+    const size_t part = left < stream->avail_out ? left : stream->avail_out;
+    if (part > 0) std::memcpy(stream->next_out, unpacked->bytes.data() + unpacked->handedOn, part);
+    unpacked->handedOn += part;
+    stream->next_out += part;
+    stream->avail_out -= static_cast<uInt>(part);
+    stream->total_out += part;
+    return unpacked->handedOn == unpacked->bytes.size() ? Z_STREAM_END : Z_OK;
+}
+
+int inflateEnd(z_stream* stream) {
+    delete static_cast<Unpacked*>(stream->state);
+    stream->state = nullptr;
+    return Z_OK;
+}
