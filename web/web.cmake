@@ -17,8 +17,10 @@ add_executable(orv-web platform/web/web_main.cpp platform/web/web_backend.cpp pl
   ${ORV_RECORDER_SOURCES})
 target_include_directories(orv-web PRIVATE ${CMAKE_SOURCE_DIR}/platform/web/zlib)
 # The web compiler takes the recording's event kinds (pointerX, pointerY ...)
-# for shadows of the platform's functions of the same names.
-set_source_files_properties(${ORV_RECORDER_SOURCES} platform/web/web_main.cpp PROPERTIES COMPILE_OPTIONS -Wno-shadow)
+# for shadows of the platform's functions of the same names; the page has no
+# page guards, which leaves the world watch's helpers for them unused.
+set_source_files_properties(${ORV_RECORDER_SOURCES} platform/web/web_main.cpp PROPERTIES
+  COMPILE_OPTIONS "-Wno-shadow;-Wno-unused-function")
 target_link_libraries(orv-web PRIVATE orv_game)
 set_target_properties(orv-web PROPERTIES OUTPUT_NAME orv SUFFIX ".js")
 

@@ -138,7 +138,7 @@ void place(Table& t) {
 bool hashPieces(int part, const Source& source, const void* data, uint64_t size, uint64_t from, uint64_t to) {
     bool changed = false;
     for (uint64_t piece = from / hashPieceBytes; piece * hashPieceBytes < to && piece < source.pieces; ++piece) {
-        uint64_t& kept = watch.pieces[part][source.firstPiece + piece];
+        uint64_t& kept = watch.pieces[part][static_cast<size_t>(source.firstPiece + piece)];
         const uint64_t hash = hashPiece(data, size, piece * hashPieceBytes);
         changed |= hash != kept;
         kept = hash;
@@ -161,7 +161,7 @@ void startAfresh() {
         for (int s = 0; s < count; ++s) {
             const Source source{sources[s].block, watch.pieces[part].size(), piecesOf(sources[s].size)};
             watch.sources[part].push_back(source);
-            watch.pieces[part].resize(watch.pieces[part].size() + source.pieces);
+            watch.pieces[part].resize(watch.pieces[part].size() + static_cast<size_t>(source.pieces));
             hashPieces(part, source, sources[s].data, sources[s].size, 0, sources[s].size);
             if (source.block >= 0 && worldBlocks[source.block].kind == BlockKind::table) {
                 Table& t = watch.tables[watch.tableCount++];
@@ -200,7 +200,7 @@ bool hashAsZero(const Table& t) {
     const uint64_t last = hashBytes(zeros, t.size - (count - 1) * hashPieceBytes, 0);
     bool changed = false;
     for (uint64_t piece = 0; piece < count; ++piece) {
-        uint64_t& kept = watch.pieces[t.part][t.firstPiece + piece];
+        uint64_t& kept = watch.pieces[t.part][static_cast<size_t>(t.firstPiece + piece)];
         const uint64_t hash = piece + 1 == count ? last : whole;
         changed |= hash != kept;
         kept = hash;
