@@ -4,9 +4,11 @@
 // drawn. Capitals and digits stand on rows 3 to 7, the small letters'
 // x-height is rows 5 to 7 and descenders reach row 9; the dots of 'i' and 'j'
 // float on row 2 so that 'i' never passes for 'l'. Look-alikes are kept at
-// least three pixels apart: the oval 0 against the boxed 8, the flat-topped
-// 5 against S, the pointed v against the flat-bottomed u, the flat h against
-// the round b. Only the first `width` cells of a row are drawn: the backslash
+// least three pixels apart: the oval 0 against the waisted 8 and the 8
+// against B, the flat-topped 5 against S, the pointed v against the
+// flat-bottomed u, the flat h against the round b, U (its corner rounded)
+// against V and H. The small e, with its bar, and the s, a curve, stand a
+// row taller than the other small letters so that they never read as + or r. Only the first `width` cells of a row are drawn: the backslash
 // and the 'y' keep a cell each outside that area.
 #include "render/fonts.h"
 
@@ -309,7 +311,7 @@ const char* const smallFont[128] = {
     "00000000"
     "11100000"
     "10100000"
-    "11100000"
+    "01000000"
     "10100000"
     "11100000"
     "00000000"
@@ -659,7 +661,7 @@ const char* const smallFont[128] = {
     "10100000"
     "10100000"
     "10100000"
-    "11100000"
+    "01100000"
     "00000000"
     "00000000"
     "00000000",
@@ -838,9 +840,9 @@ const char* const smallFont[128] = {
     "00000000"
     "00000000"
     "00000000"
-    "00000000"
-    "01000000"
+    "01100000"
     "11100000"
+    "10000000"
     "01100000"
     "00000000"
     "00000000"
@@ -1006,9 +1008,9 @@ const char* const smallFont[128] = {
     "00000000"
     "00000000"
     "00000000"
-    "00000000"
     "01100000"
-    "01000000"
+    "10000000"
+    "00100000"
     "11000000"
     "00000000"
     "00000000"

@@ -406,10 +406,13 @@ int glyphDistance(const std::vector<std::string>& a, const std::vector<std::stri
 }
 
 // The characters a player confuses most at a glance: every digit with every
-// other, the letter groups and the punctuation of the status lines. Each pair
+// other, the letter groups (the e of "the" against +, the s of "save" against
+// r, U V Y and H, the 8 of "98.00" against B) and the punctuation of the
+// status lines. Each pair
 // must differ in at least three pixels, in both fonts.
 TEST_F(Fonts, LookAlikeGlyphsDifferInThreePixels) {
-    const char* const groups[] = {"0123456789", "aoe", "sS5", "lI1i", "uv", "mn", "ce", "hb", ".,/=()-%"};
+    const char* const groups[] = {"0123456789", "aoe", "sS5", "lI1i", "uv", "mn", "ce", "hb", ".,/=()-%",
+                                 "e+", "sr", "UVYH", "8B"};
     for (const char* group : groups)
         for (const char* p = group; *p; ++p)
             for (const char* q = p + 1; *q; ++q) {
