@@ -53,10 +53,14 @@ protected:
         headlessSetCalendar(1766380000);
         startWorld(5);
         game.inGame = 1;
+        ASSERT_NO_FATAL_FAILURE(saveAndRead("good.map", good));
+    }
+    // The running world saved under name and read back as the file holds it.
+    void saveAndRead(const char* name, std::vector<uint8_t>& image) {
         std::string error;
-        ASSERT_TRUE(writeWorldFile((directory / "good.map").string(), error)) << error;
+        ASSERT_TRUE(writeWorldFile((directory / name).string(), error)) << error;
         int read = 0;
-        ASSERT_TRUE(readWorldImage((directory / "good.map").string(), good, error, read)) << error;
+        ASSERT_TRUE(readWorldImage((directory / name).string(), image, error, read)) << error;
     }
     void TearDown() override {
         fs::remove_all(directory);
@@ -173,11 +177,8 @@ TEST_F(WorldCheck, ACastleACarriedItemAndAFallenMemberPass) {
     ASSERT_EQ(game.handFull, 1);
     units[3].hp = -1.0f;
     handleDeath(3);
-    std::string error;
-    ASSERT_TRUE(writeWorldFile((directory / "played.map").string(), error)) << error;
     std::vector<uint8_t> image;
-    int read = 0;
-    ASSERT_TRUE(readWorldImage((directory / "played.map").string(), image, error, read)) << error;
+    ASSERT_NO_FATAL_FAILURE(saveAndRead("played.map", image));
     EXPECT_EQ(checkWorldImage(image), "");
 }
 
@@ -207,11 +208,8 @@ TEST_F(WorldCheck, PlayFromTheLargestValuesTheCheckAcceptsSavesAWorldItAccepts) 
         EXPECT_EQ(units[0].xp, largestCount);
         EXPECT_EQ(units[1].xpLevel, 15);
         EXPECT_EQ(units[1].maxHp, largestPoints);
-        std::string error;
-        ASSERT_TRUE(writeWorldFile((directory / "played.map").string(), error)) << error;
         std::vector<uint8_t> image;
-        int read = 0;
-        ASSERT_TRUE(readWorldImage((directory / "played.map").string(), image, error, read)) << error;
+        ASSERT_NO_FATAL_FAILURE(saveAndRead("played.map", image));
         EXPECT_EQ(checkWorldImage(image), "");
     }
 }

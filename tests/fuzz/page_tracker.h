@@ -69,46 +69,11 @@ public:
     }
 
     // Copies back what was written and guards the blocks again.
-    void putBack() {
-        for (int i = 0; i < count; ++i) {
-            Block& b = blocks[i];
-            const size_t head = headBytes(b), tailStart = tailStartOf(b);
-            std::memcpy(b.start, b.original, head);
-            if (b.guardedPages == 0) continue;
-            std::memcpy(b.start + tailStart, b.original + tailStart, b.size - tailStart);
-            if (b.wholeOpen) {
-                std::memcpy(b.guarded, b.original + head, b.guardedPages * page);
-            } else {
-                for (int p = 0; p < b.openCount; ++p) {
-                    const size_t at = b.openPages[p] * page;
-                    std::memcpy(b.guarded + at, b.original + head + at, page);
-                }
-            }
-            guard(b);
-        }
-    }
+    void putBack() { copyWritten(false); }
 
     // The other way round: what was written is copied into the originals,
     // which then match the blocks again, and the blocks are guarded again.
-    void keepWritten() {
-        for (int i = 0; i < count; ++i) {
-            Block& b = blocks[i];
-            const size_t head = headBytes(b), tailStart = tailStartOf(b);
-            std::memcpy(b.original, b.start, head);
-            if (b.guardedPages == 0) continue;
-            std::memcpy(b.original + tailStart, b.start + tailStart, b.size - tailStart);
-            if (b.wholeOpen) {
-                std::memcpy(b.original + head, b.guarded, b.guardedPages * page);
-            } else {
-                if (b.openCount == 0) continue;  // still guarded as it was
-                for (int p = 0; p < b.openCount; ++p) {
-                    const size_t at = b.openPages[p] * page;
-                    std::memcpy(b.original + head + at, b.guarded + at, page);
-                }
-            }
-            guard(b);
-        }
-    }
+    void keepWritten() { copyWritten(true); }
 
     // For writes the guard cannot see (pages dropped back to zeros by the
     // kernel): the originals are made whole copies of the blocks.
@@ -130,6 +95,33 @@ public:
     }
 
 private:
+    // The bytes a block may have had written (the unguarded head and tail and
+    // the opened pages), from the originals into the block or, to keep them,
+    // the other way; then the block is guarded again.
+    void copyWritten(bool keep) {
+        const auto copy = [keep](uint8_t* live, uint8_t* kept, size_t n) {
+            if (keep) std::memcpy(kept, live, n);
+            else std::memcpy(live, kept, n);
+        };
+        for (int i = 0; i < count; ++i) {
+            Block& b = blocks[i];
+            const size_t head = headBytes(b), tailStart = tailStartOf(b);
+            copy(b.start, b.original, head);
+            if (b.guardedPages == 0) continue;
+            copy(b.start + tailStart, b.original + tailStart, b.size - tailStart);
+            if (b.wholeOpen) {
+                copy(b.guarded, b.original + head, b.guardedPages * page);
+            } else {
+                if (keep && b.openCount == 0) continue;  // still guarded as it was
+                for (int p = 0; p < b.openCount; ++p) {
+                    const size_t at = b.openPages[p] * page;
+                    copy(b.guarded + at, b.original + head + at, page);
+                }
+            }
+            guard(b);
+        }
+    }
+
     struct Block {
         uint8_t* start = nullptr;
         size_t size = 0;
