@@ -35,8 +35,52 @@ const HelpLine helpLines[helpLineCount] = {
     {"Ctrl S/L n", "save / load slot n (1-9)", {vkControl, 'S', 'L'}},
     {"Bksp 0-6", "centre on that member", {vkBackspace}},
     {"F1-5 M F11", "size, move, fullscreen", {'M'}},
-    {"F6 F7 F8", "mute, sound down, up", {}},
+    {"F6-F8  F9", "mute, sound down, up; keys", {}},
 };
+
+const GameKeyLine gameKeyLines[gameKeyLineCount] = {
+    {vkEscape, "Menu"}, {vkReturn, "Menu choice"}, {vkUp, "Up"}, {vkDown, "Down"},
+    {vkLeft, "Left"}, {vkRight, "Right"}, {'S', "Stairs, save"}, {'P', "Pool gold"},
+    {'R', "Recall"}, {'I', "Inventory"}, {'C', "Spell list"}, {vkSpace, "Cast spell"},
+    {vkControl, "Ctrl"}, {'B', "Castle (Ctrl)"}, {'L', "Load (Ctrl)"}, {vkBackspace, "Centre on"},
+    {vkKeypadPlus, "Page, level +"}, {vkKeypadMinus, "Page, level -"}, {vkKeypadMultiply, "Merchant +"},
+    {vkKeypadDivide, "Merchant -"}, {'H', "Help"}, {vkTab, "Event log"}, {'M', "Move window"},
+    {vkF1, "Scale 1"}, {vkF2, "Scale 2"}, {vkF3, "Scale 3"}, {vkF4, "Scale 4"}, {vkF5, "Scale 5"},
+    {'0', "Digit 0"}, {'1', "Digit 1"}, {'2', "Digit 2"}, {'3', "Digit 3"}, {'4', "Digit 4"},
+    {'5', "Digit 5"}, {'6', "Digit 6"}, {'7', "Digit 7"}, {'8', "Digit 8"}, {'9', "Digit 9"},
+};
+
+std::vector<int> gameKeys() {
+    std::vector<int> keys;
+    for (const GameKeyLine& line : gameKeyLines) keys.push_back(line.key);
+    return keys;
+}
+
+namespace {
+std::string whatKeyDoes(int key) {
+    for (const GameKeyLine& line : gameKeyLines)
+        if (line.key == key) return line.does;
+    return virtualKeyName(key);
+}
+}  // namespace
+
+std::string keysScreenSays(const KeysScreen& screen) {
+    if (screen.waiting && screen.selected >= 0 && screen.selected < static_cast<int>(screen.lines.size()))
+        return "Press the new key for " + whatKeyDoes(screen.lines[screen.selected]) + ". Esc keeps it.";
+    const BindingOutcome& said = screen.said;
+    const std::string does = whatKeyDoes(said.virtualKey), other = whatKeyDoes(said.other);
+    switch (said.kind) {
+        case BindingOutcome::none: return said.virtualKey ? does + " kept as it was." : "";
+        case BindingOutcome::bound: return said.key + " is now " + does + ".";
+        case BindingOutcome::taken: return said.key + " is now " + does + "; " + other + " keeps " + said.otherKeys + ".";
+        case BindingOutcome::swapped: return said.key + " is now " + does + "; " + other + " took " + said.otherKeys + ".";
+        case BindingOutcome::stranded: return said.key + " is now " + does + "; " + other + " has no key!";
+        case BindingOutcome::already: return said.key + " is " + does + " already.";
+        case BindingOutcome::usual: return does + " is back on " + said.otherKeys + ".";
+        case BindingOutcome::refused: return "That key cannot be kept in the settings file.";
+    }
+    return "";
+}
 
 namespace {
 // The help's own short names of the keys a line keeps when another of its keys is bound.
@@ -119,6 +163,57 @@ void drawHelp() {
     }
 }
 
+// The part of textLine that fits in `width` pixels of the small font.
+void fitText(int width) {
+    for (size_t length = std::strlen(textLine); length > 0 && textWidth() > width; --length) textLine[length - 1] = 0;
+}
+
+void fillRows(int left, int bottom, int right, int top, uint8_t r, uint8_t g, uint8_t b) {
+    for (int y = bottom; y <= top; ++y)
+        for (int x = left; x <= right; ++x) {
+            uint8_t* p = frameBuffer + (x + y * screenWidth) * 3;
+            p[0] = r;
+            p[1] = g;
+            p[2] = b;
+        }
+}
+
+constexpr Panel keysPanel = {2, 2, screenWidth - 3, screenHeight - 3};
+constexpr int keysNameWidth = 70;  // the column of what a key does
+
+void drawKeysScreen(const KeysScreen& screen) {
+    // Darker than the help: nothing of the game shows through the lines.
+    darkenPanel(keysPanel);
+    darkenPanel(keysPanel);
+    formatText("KEYS");
+    drawText(keysScreenLeft, keysScreenTopLine + 14, 255, 220, 90);
+    formatText("F9 or Esc closes; the game sees no key meanwhile");
+    drawText(keysScreenLeft + 30, keysScreenTopLine + 14, 160, 160, 180);
+    for (int line = 0; line < static_cast<int>(screen.lines.size()); ++line) {
+        int left = 0, baseline = 0;
+        keysScreenLinePlace(line, left, baseline);
+        const bool picked = line == screen.selected;
+        if (picked) {
+            const uint8_t red = screen.waiting ? 120 : 40;
+            fillRows(left - 2, baseline - 8, left + keysScreenColumnWidth - 6, baseline + 1, red, 40, screen.waiting ? 30 : 110);
+        }
+        formatText("%s", whatKeyDoes(screen.lines[line]).c_str());
+        fitText(keysNameWidth - 4);
+        drawText(left, baseline, 235, 235, 235);
+        const bool shown = line < static_cast<int>(screen.keysShown.size());
+        formatText("%s", picked && screen.waiting ? "press a key" : shown ? screen.keysShown[line].c_str() : "");
+        fitText(keysScreenColumnWidth - keysNameWidth - 8);
+        drawText(left + keysNameWidth, baseline, 150, 210, 255);
+    }
+    const int bottomLine = keysScreenTopLine - keysScreenRows * keysScreenPitch - 1;
+    formatText("%s", keysScreenSays(screen).c_str());
+    fitText(keysPanel.right - keysPanel.left - 8);
+    drawText(keysScreenLeft, bottomLine, 255, 220, 90);
+    formatText("Arrows: pick  Return or click: new key  Bksp: usual keys");
+    fitText(keysPanel.right - keysPanel.left - 8);
+    drawText(keysScreenLeft, bottomLine - keysScreenPitch, 160, 160, 180);
+}
+
 void drawLog() {
     const int kept = eventCount() < eventLogLines ? eventCount() : eventLogLines;
     const Panel panel = logPanelFor(kept > 0 ? kept : 1);
@@ -186,7 +281,8 @@ void noteRefusedWalk(int x, int y, int level) {
 }
 
 bool overlaysHaveSomething() {
-    return overlays.enabled && (overlays.helpShown || overlays.logShown || carriedItemShown() || refusalShown());
+    return overlays.enabled &&
+           (overlays.helpShown || overlays.logShown || carriedItemShown() || refusalShown() || shownKeysScreen());
 }
 
 const uint8_t* composeOverlays() {
@@ -202,6 +298,7 @@ const uint8_t* composeOverlays() {
     if (overlays.logShown) drawLog();
     if (overlays.helpShown) drawHelp();
     if (carriedItemShown()) drawCarriedItem();
+    if (const KeysScreen* keys = shownKeysScreen()) drawKeysScreen(*keys);
     frameBuffer = gameFrame;
     std::memcpy(textLine, gameText, sizeof(textLine));
     return shownFrame;

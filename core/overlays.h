@@ -1,13 +1,16 @@
 // What the player may lay over the finished frame: the item carried by the
-// pointer, the help panel (H) and the event log (Tab). They are drawn into a
+// pointer, the help panel (H), the event log (Tab) and the window's keys
+// screen (F9). They are drawn into a
 // copy of the frame just before it is shown, never into the frame buffer or
 // the pick buffer, so the game's own frame, its clicks and its world stay as
 // they are; with nothing to show the frame itself is presented.
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/frame_buffers.h"
+#include "platform/keys_screen.h"
 
 struct Overlays {
     bool enabled = false;          // composed at all: on in the window game, off in tools and tests
@@ -51,3 +54,16 @@ extern const HelpLine helpLines[helpLineCount];
 // The keys column of a line as in force: `keys`, or, once the player bound
 // any of its keys to others, the names of the keys bound.
 std::string helpKeysInForce(const HelpLine& line);
+
+// The keys screen's lines: every key the game reads but the mouse buttons,
+// with what it does.
+struct GameKeyLine {
+    int key;
+    const char* does;
+};
+inline constexpr int gameKeyLineCount = 38;
+extern const GameKeyLine gameKeyLines[gameKeyLineCount];
+// Their keys in the screen's order, for the backend that opens it.
+std::vector<int> gameKeys();
+// The screen's bottom line: what its last step did, or what it waits for.
+std::string keysScreenSays(const KeysScreen& screen);

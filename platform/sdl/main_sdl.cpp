@@ -11,6 +11,7 @@
 #include "core/maker.h"
 #include "core/overlays.h"
 #include "platform/game_directories.h"
+#include "platform/keys_screen.h"
 #include "platform/platform.h"
 #include "platform/record/record_session.h"
 #include "platform/record/recorder.h"
@@ -86,8 +87,9 @@ int main(int argc, char** argv) {
     sdlStartSound(kept.volume, kept.mute);
     usePlatform(&sdlPlatform);
     ignoreFileSizeSignal();
-    // The player's own help, log and carried item over the game's frame.
+    // The player's own help, log, carried item and keys screen over the game's frame.
     overlays.enabled = true;
+    setKeysScreenLines(gameKeys());
     // Recorded by default; --replay FILE plays a recording back instead.
     editPath = options.editPath;
     const int status = runWindowSession({options.record, options.replayPath, options.speed, options.scale}, sdlPlatform,

@@ -15,6 +15,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/keys_screen.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_gamepad.h"
 #include "platform/sdl/sdl_input.h"
@@ -60,12 +61,22 @@ void changeSound(SDL_Scancode key) {
 }
 
 int messageOf(const SDL_Event& event) {
-    // F6 to F8 and F11 act on the press itself, so a tap is enough; the game never sees them.
+    // F6 to F9 and F11 act on the press itself, so a tap is enough; the game
+    // never sees them. The keys screen, while open, takes every other press.
     if (event.type == SDL_KEYDOWN && !event.key.repeat) {
         const SDL_Scancode key = event.key.keysym.scancode;
-        if (key == SDL_SCANCODE_F11) fullscreenSwitchWanted = true;
-        if (key == SDL_SCANCODE_F6 || key == SDL_SCANCODE_F7 || key == SDL_SCANCODE_F8) changeSound(key);
+        if (key == SDL_SCANCODE_F11)
+            fullscreenSwitchWanted = true;
+        else if (key == SDL_SCANCODE_F6 || key == SDL_SCANCODE_F7 || key == SDL_SCANCODE_F8)
+            changeSound(key);
+        else if (key == SDL_SCANCODE_F9)
+            sdlToggleKeysScreen();
+        else if (keysScreen.open)
+            sdlKeysScreenKey(key);
     }
+    if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT && keysScreen.open)
+        keysScreenClick(sdlPointerX(), sdlPointerY());
+    sdlLetGo(event);
     if (event.type == SDL_CONTROLLERDEVICEADDED || event.type == SDL_CONTROLLERDEVICEREMOVED) sdlGamepadEvent(event);
     if (event.type == SDL_QUIT) return messageQuit;
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) return messageClose;

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 
+#include "platform/keys_screen.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_gamepad.h"
 #include "platform/sdl/sdl_window.h"
@@ -31,20 +33,33 @@ const PlacedKey placedKeys[] = {
     {SDL_SCANCODE_RIGHTBRACKET, vkKeypadMultiply}, {SDL_SCANCODE_LEFTBRACKET, vkKeypadDivide},
 };
 
-// The player's bindings: boundTo[key] is the virtual key a bound key
-// answers (0 for none), rebound[vk] that vk no longer takes its usual keys.
-struct Bindings {
-    int boundTo[SDL_NUM_SCANCODES];
-    bool bound[SDL_NUM_SCANCODES];
-    bool rebound[virtualKeyCount];
-};
-Bindings bindings = {};
+static_assert(SDL_NUM_SCANCODES <= physicalKeyLimit, "a scancode is a physical key");
 
-int answerOf(SDL_Scancode scancode) {
-    if (bindings.bound[scancode]) return bindings.boundTo[scancode];
-    const int usual = virtualKeyForKey(scancode, SDL_GetKeyFromScancode(scancode));
-    return usual > 0 && usual < virtualKeyCount && bindings.rebound[usual] ? 0 : usual;
+KeyBindings bindings = {};
+
+int usualAnswer(int scancode) {
+    return virtualKeyForKey(static_cast<SDL_Scancode>(scancode), SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(scancode)));
 }
+
+// SDL's name of the key where the layout has it, when a settings line can
+// give it back (a comma or a '#' in the name could not be read there).
+std::string keyName(int scancode) {
+    const SDL_Scancode key = static_cast<SDL_Scancode>(scancode);
+    std::string name = SDL_GetKeyName(SDL_GetKeyFromScancode(key));
+    if (name.empty()) name = SDL_GetScancodeName(key);
+    const bool writable = !name.empty() && name.find_first_of(",#") == std::string::npos && name.front() != ' ' &&
+                          name.back() != ' ' && name != "none" && name != "usual";
+    return writable && sdlScancodeFromName(name.c_str()) == key ? name : "";
+}
+
+const Keyboard keyboard = {SDL_NUM_SCANCODES, usualAnswer, keyName};
+
+// Keys and buttons held as the keys screen closed stay unseen until let go,
+// so the Escape that closed it does not open the menu too.
+bool hiddenKeys[SDL_NUM_SCANCODES] = {};
+Uint32 hiddenButtons = 0;
+
+int answerOf(SDL_Scancode scancode) { return keyAnswer(bindings, scancode, usualAnswer(scancode)); }
 
 bool windowRect(int& left, int& top, int& width, int& height) {
     SDL_Window* window = gameSdlWindow();
@@ -72,14 +87,14 @@ int virtualKeyForKey(SDL_Scancode scancode, SDL_Keycode keycode) {
 }
 
 int sdlKeyIsDown(int virtualKey) {
-    if (virtualKey <= 0) return 0;
+    if (virtualKey <= 0 || keysScreen.open) return 0;
     if (sdlGamepadHolds(virtualKey)) return 1;
     if (virtualKey == vkMouseLeft || virtualKey == vkMouseRight || virtualKey == vkMouseMiddle) {
         Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
         const Uint32 mask = virtualKey == vkMouseLeft    ? SDL_BUTTON_LMASK
                             : virtualKey == vkMouseRight ? SDL_BUTTON_RMASK
                                                          : SDL_BUTTON_MMASK;
-        if (buttons & mask) return 1;
+        if (buttons & mask & ~hiddenButtons) return 1;
     }
     // SDL keeps the state of every key as of the last pump of the queue, and
     // lets go of all of them while the window has no focus.
@@ -87,21 +102,27 @@ int sdlKeyIsDown(int virtualKey) {
     const Uint8* state = SDL_GetKeyboardState(&count);
     if (count > SDL_NUM_SCANCODES) count = SDL_NUM_SCANCODES;
     for (int scancode = 0; scancode < count; ++scancode)
-        if (state[scancode] && answerOf(static_cast<SDL_Scancode>(scancode)) == virtualKey) return 1;
+        if (state[scancode] && !hiddenKeys[scancode] && answerOf(static_cast<SDL_Scancode>(scancode)) == virtualKey)
+            return 1;
     return 0;
 }
 
-void sdlBindKeys(int virtualKey, const SDL_Scancode* keys, int count) {
-    if (virtualKey <= 0 || virtualKey >= virtualKeyCount) return;
-    bindings.rebound[virtualKey] = true;
-    for (int i = 0; i < count; ++i) {
-        if (keys[i] <= SDL_SCANCODE_UNKNOWN || keys[i] >= SDL_NUM_SCANCODES) continue;
-        bindings.bound[keys[i]] = true;
-        bindings.boundTo[keys[i]] = virtualKey;
-    }
+KeyBindings& sdlKeyBindings() { return bindings; }
+const Keyboard& sdlKeyboard() { return keyboard; }
+
+void sdlHideHeldKeys() {
+    int count = 0;
+    const Uint8* state = SDL_GetKeyboardState(&count);
+    for (int scancode = 0; scancode < count && scancode < SDL_NUM_SCANCODES; ++scancode)
+        hiddenKeys[scancode] = state[scancode] != 0;
+    hiddenButtons = SDL_GetMouseState(nullptr, nullptr);
 }
 
-void sdlClearKeyBindings() { bindings = {}; }
+void sdlLetGo(const SDL_Event& event) {
+    if (event.type == SDL_KEYUP && event.key.keysym.scancode < SDL_NUM_SCANCODES)
+        hiddenKeys[event.key.keysym.scancode] = false;
+    if (event.type == SDL_MOUSEBUTTONUP) hiddenButtons &= ~SDL_BUTTON(event.button.button);
+}
 
 SDL_Scancode sdlScancodeFromName(const char* name) {
     const SDL_Keycode keycode = SDL_GetKeyFromName(name);

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/key_bindings.h"
+#include "platform/keys_screen.h"
 #include "platform/platform.h"
 #include "platform/settings_file.h"
 #include "platform/sdl/sdl_gamepad.h"
@@ -39,15 +41,24 @@ std::string trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-// key.VK = NAME[, NAME...] or none.
+// What the file's key.* lines hold, so that a change on the keys screen
+// rewrites just the lines that no longer say what is in force.
+WrittenBindings written;
+
+// key.VK = NAME[, NAME...], none, or usual.
 bool applyBinding(const std::string& keyName, const std::string& value, std::string& why) {
     const int virtualKey = virtualKeyFromName(keyName);
     if (virtualKey <= 0) {
         why = "no key of the game is called '" + keyName + "'";
         return false;
     }
-    std::vector<SDL_Scancode> keys;
-    std::string label;
+    if (value == "usual") {
+        unbindKeys(sdlKeyBindings(), virtualKey);
+        written.rebound[virtualKey] = false;
+        written.keys[virtualKey].clear();
+        return true;
+    }
+    std::vector<int> keys;
     if (value != "none") {
         size_t start = 0;
         while (start <= value.size()) {
@@ -55,18 +66,27 @@ bool applyBinding(const std::string& keyName, const std::string& value, std::str
             if (comma == std::string::npos) comma = value.size();
             const std::string name = trimmed(value.substr(start, comma - start));
             const SDL_Scancode key = name.empty() ? SDL_SCANCODE_UNKNOWN : sdlScancodeFromName(name.c_str());
-            if (key == SDL_SCANCODE_UNKNOWN) {
+            if (key <= SDL_SCANCODE_UNKNOWN || key >= SDL_NUM_SCANCODES) {
                 why = "no key is called '" + name + "'";
                 return false;
             }
             keys.push_back(key);
-            label += (label.empty() ? "" : "/") + name;
             start = comma + 1;
         }
     }
-    sdlBindKeys(virtualKey, keys.data(), static_cast<int>(keys.size()));
-    setBoundKeyLabel(virtualKey, label.empty() ? "-" : label);
+    bindKeys(sdlKeyBindings(), virtualKey, keys);
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    written.rebound[virtualKey] = true;
+    written.keys[virtualKey] = keys;
     return true;
+}
+
+// The keys screen changed the bindings: the help and the file follow.
+void keepBindings() {
+    labelBindings(sdlKeyBindings(), sdlKeyboard());
+    for (const auto& [key, value] : bindingLinesToWrite(sdlKeyBindings(), sdlKeyboard(), written))
+        savePlayerSetting(key.c_str(), value);
 }
 }  // namespace
 
@@ -118,6 +138,7 @@ PlayerSettings loadPlayerSettings(const std::string& path) {
     std::sort(told.begin(), told.end());
     for (const auto& [line, why] : told)
         std::fprintf(stderr, "orv: %s:%d: %s; ignored\n", path.c_str(), line, why.c_str());
+    labelBindings(sdlKeyBindings(), sdlKeyboard());
     return chosen;
 }
 
@@ -126,4 +147,15 @@ void savePlayerSetting(const char* key, const std::string& value) {
     if (writeSetting(file, key, value, error) || writeFailureTold) return;
     writeFailureTold = true;
     std::fprintf(stderr, "orv: the settings are not kept: %s\n", error.c_str());
+}
+
+void sdlToggleKeysScreen() {
+    toggleKeysScreen(sdlKeyBindings(), sdlKeyboard());
+    if (!keysScreen.open) sdlHideHeldKeys();
+}
+
+void sdlKeysScreenKey(SDL_Scancode key) {
+    const bool changed = keysScreenPress(sdlKeyBindings(), sdlKeyboard(), key);
+    if (!keysScreen.open) sdlHideHeldKeys();
+    if (changed) keepBindings();
 }

@@ -2,6 +2,8 @@
 // its bindings and gamepad mapping put in force, and each setting the
 // player changes in the game written back.
 #pragma once
+#include <SDL.h>
+
 #include <string>
 
 struct PlayerSettings {
@@ -23,3 +25,8 @@ PlayerSettings loadPlayerSettings(const std::string& path);
 // A setting the player changed in the game, written back at once; a write
 // that fails is told once on stderr and the game goes on.
 void savePlayerSetting(const char* key, const std::string& value);
+
+// The keys screen (F9): opened or closed, and a fresh press of a key while
+// it is open; a binding changed there is written back at once.
+void sdlToggleKeysScreen();
+void sdlKeysScreenKey(SDL_Scancode key);
