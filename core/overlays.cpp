@@ -50,6 +50,8 @@ const GameKeyLine gameKeyLines[gameKeyLineCount] = {
     {'5', "Digit 5"}, {'6', "Digit 6"}, {'7', "Digit 7"}, {'8', "Digit 8"}, {'9', "Digit 9"},
 };
 
+static_assert(gameKeyLineCount <= 2 * keysScreenRows, "the keys screen holds two columns");
+
 std::vector<int> gameKeys() {
     std::vector<int> keys;
     for (const GameKeyLine& line : gameKeyLines) keys.push_back(line.key);
@@ -294,11 +296,15 @@ const uint8_t* composeOverlays() {
     std::memcpy(gameText, textLine, sizeof(textLine));
     std::memcpy(shownFrame, gameFrame, sizeof(shownFrame));
     frameBuffer = shownFrame;
-    if (refusalShown()) drawRefusal();
-    if (overlays.logShown) drawLog();
-    if (overlays.helpShown) drawHelp();
-    if (carriedItemShown()) drawCarriedItem();
-    if (const KeysScreen* keys = shownKeysScreen()) drawKeysScreen(*keys);
+    // The keys screen stands alone over the game's frame.
+    if (const KeysScreen* keys = shownKeysScreen()) {
+        drawKeysScreen(*keys);
+    } else {
+        if (refusalShown()) drawRefusal();
+        if (overlays.logShown) drawLog();
+        if (overlays.helpShown) drawHelp();
+        if (carriedItemShown()) drawCarriedItem();
+    }
     frameBuffer = gameFrame;
     std::memcpy(textLine, gameText, sizeof(textLine));
     return shownFrame;

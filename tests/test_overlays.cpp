@@ -218,6 +218,60 @@ TEST_F(OverlayTest, ARefusedWalkIsCrossedInTheShownFrameOnlyAndForHalfASecond) {
     }
 }
 
+TEST_F(OverlayTest, TheKeysScreenIsLaidOverTheShownFrameOnly) {
+    runFrame();
+    const std::vector<uint8_t> ownFrame = frameCopy();
+    const std::vector<int32_t> pick = pickCopy();
+    std::strcpy(textLine, "the game's own text");
+    setKeysScreenLines(gameKeys());
+    keysScreen.open = true;
+    keysScreen.keysShown.assign(gameKeyLineCount, "Keypad +");
+    const std::vector<uint8_t> withKeys = shown();
+    EXPECT_NE(withKeys, ownFrame);
+    // Alone, whatever else is shown, and over nearly the whole frame.
+    overlays.helpShown = overlays.logShown = true;
+    EXPECT_EQ(shown(), withKeys);
+    overlays.helpShown = overlays.logShown = false;
+    EXPECT_FALSE(differOutsideRows(withKeys, ownFrame, 2, screenHeight - 3));
+    keysScreen.waiting = true;
+    EXPECT_NE(shown(), withKeys);
+    EXPECT_EQ(frameCopy(), ownFrame);
+    EXPECT_EQ(pickCopy(), pick);
+    EXPECT_STREQ(textLine, "the game's own text");
+    // Without overlays (tools, tests, recordings played back) nothing shows.
+    overlays.enabled = false;
+    EXPECT_EQ(composeOverlays(), frameBuffer);
+    overlays.enabled = true;
+    setKeysScreenLines({});
+    EXPECT_EQ(composeOverlays(), frameBuffer);
+}
+
+TEST(KeysScreenLine, TellsEachStepInTheGamesWords) {
+    struct Case {
+        BindingOutcome said;
+        bool waiting;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{BindingOutcome::swapped, 'I', 'S', "S", "I"}, false, "S is now Inventory; Stairs, save took I."},
+        {{BindingOutcome::taken, 'I', vkKeypadPlus, "=", "Keypad +"}, false,
+         "= is now Inventory; Page, level + keeps Keypad +."},
+        {{BindingOutcome::stranded, vkReturn, 'S', "S", ""}, false, "S is now Menu choice; Stairs, save has no key!"},
+        {{BindingOutcome::usual, vkF1, 0, "", "F1"}, false, "Scale 1 is back on F1."},
+        {{BindingOutcome::none, vkReturn, 0, "", ""}, false, "Menu choice kept as it was."},
+        {{}, false, ""},
+        {{}, true, "Press the new key for Inventory. Esc keeps it."},
+    };
+    for (const Case& c : cases) {
+        KeysScreen screen;
+        screen.lines = gameKeys();
+        screen.selected = 9;
+        screen.said = c.said;
+        screen.waiting = c.waiting;
+        EXPECT_EQ(keysScreenSays(screen), c.says);
+    }
+}
+
 TEST(HelpPanel, EveryLineFitsItsColumnsAndTheFrame) {
     // Keys in the first ten of the large font's places (one more as a gap),
     // what they do in the rest of the 38 the panel holds.
