@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/key_bindings.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_settings.h"
 #include "platform/sdl/sdl_sound.h"
 
 namespace {
@@ -165,4 +168,24 @@ TEST_F(SdlBackend, AFirstWindowThatCannotOpenIsReportedAndEndsTheLoop) {
     EXPECT_EQ(count(taken, messageQuit), 1);
     EXPECT_EQ(sdlPlatform.takeMessage(), messageNone);
     sdlPlatform.closeWindow();
+}
+
+TEST_F(SdlBackend, EveryKeyNameTheKeysScreenWritesReadsBackAsThatKey) {
+    // The names a key.* line is written with, read back as the file is read.
+    const Keyboard& keyboard = sdlKeyboard();
+    int named = 0;
+    for (int scancode = 0; scancode < keyboard.keyCount; ++scancode) {
+        const std::string name = keyboard.name(scancode);
+        if (name.empty()) continue;
+        ++named;
+        PlayerSettings chosen;
+        std::string why;
+        ASSERT_TRUE(applySetting("key.I", name, chosen, why)) << name << ": " << why;
+        EXPECT_EQ(keysAnswering(sdlKeyBindings(), keyboard, 'I'), std::vector<int>{scancode}) << name;
+    }
+    sdlKeyBindings() = {};
+    EXPECT_GT(named, 100);
+    for (SDL_Scancode key : {SDL_SCANCODE_A, SDL_SCANCODE_LSHIFT, SDL_SCANCODE_KP_PLUS, SDL_SCANCODE_F9})
+        EXPECT_FALSE(keyboard.name(key).empty()) << SDL_GetScancodeName(key);
+    EXPECT_EQ(keyboard.name(SDL_SCANCODE_COMMA), "");  // a comma would split the line's value
 }

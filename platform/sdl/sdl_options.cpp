@@ -94,5 +94,5 @@ std::string gameUsage() {
            "(at most 200 MB) are kept.\n"
            "The window's scale and fullscreen, the sound, key bindings and the gamepad's\n"
            "buttons are kept in $XDG_CONFIG_HOME/orv/orv.conf (~/.config/orv/orv.conf);\n"
-           "the options above win over it for their run.\n";
+           "the options above win over it for their run. F9 in the game chooses the keys.\n";
 }
