@@ -74,6 +74,12 @@ int messageOf(const SDL_Event& event) {
         else if (keysScreen.open)
             sdlKeysScreenKey(key);
     }
+    // An arrow held on the keys screen goes on picking, as in any list.
+    if (event.type == SDL_KEYDOWN && event.key.repeat && keysScreen.open && !keysScreen.waiting) {
+        const int usual = sdlKeyboard().usual(event.key.keysym.scancode);
+        if (usual == vkUp || usual == vkDown || usual == vkLeft || usual == vkRight)
+            sdlKeysScreenKey(event.key.keysym.scancode);
+    }
     if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT && keysScreen.open)
         keysScreenClick(sdlPointerX(), sdlPointerY());
     sdlLetGo(event);
