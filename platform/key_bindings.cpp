@@ -55,10 +55,13 @@ std::vector<int> keysAnswering(const KeyBindings& bindings, const Keyboard& keyb
 
 std::string keyNames(const Keyboard& keyboard, const std::vector<int>& keys, const char* between,
                      const char* nothing) {
-    if (keys.empty()) return nothing;
+    // A key without a name (only a hand-made file binds one) is left out.
     std::string names;
-    for (int key : keys) names += (names.empty() ? "" : between) + keyboard.name(key);
-    return names;
+    for (int key : keys) {
+        const std::string name = keyboard.name(key);
+        if (!name.empty()) names += (names.empty() ? "" : between) + name;
+    }
+    return names.empty() ? nothing : names;
 }
 
 BindingOutcome bindOneKey(KeyBindings& bindings, const Keyboard& keyboard, int virtualKey, int key,

@@ -31,7 +31,7 @@ void keysScreenLinePlace(int line, int& left, int& baseline) {
 }
 
 int keysScreenLineAt(int x, int y) {
-    if (x < keysScreenLeft || y > keysScreenTopLine + 1) return -1;
+    if (x < keysScreenLeft || y < 0 || y > keysScreenTopLine + 1) return -1;
     const int column = (x - keysScreenLeft) / keysScreenColumnWidth;
     // A line's ink is on its baseline's row + 1 down to - 7; its box is a pitch tall.
     const int row = (keysScreenTopLine + 1 - y) / keysScreenPitch;

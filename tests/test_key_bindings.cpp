@@ -4,6 +4,7 @@
 // again, give the very same bindings.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -257,6 +258,11 @@ TEST(KeysScreen, TheLineUnderThePointerAndAClickOnThePickedLineWaits) {
     keysScreenLinePlace(last, left, baseline);
     EXPECT_EQ(keysScreenLineAt(left, baseline - keysScreenPitch), -1);  // no line there
     EXPECT_EQ(keysScreenLineAt(left + keysScreenColumnWidth, baseline), -1);
+    // A pointer off the window reads far outside the frame.
+    for (int far : {-pointerFarOutside, pointerFarOutside, INT_MIN, INT_MAX}) {
+        EXPECT_EQ(keysScreenLineAt(far, 100), -1);
+        EXPECT_EQ(keysScreenLineAt(100, far), -1);
+    }
 
     keysScreenLinePlace(3, left, baseline);
     keysScreenClick(left, baseline);

@@ -41,15 +41,17 @@ int usualAnswer(int scancode) {
     return virtualKeyForKey(static_cast<SDL_Scancode>(scancode), SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(scancode)));
 }
 
-// SDL's name of the key where the layout has it, when a settings line can
-// give it back (a comma or a '#' in the name could not be read there).
+// SDL's name of the key where the layout has it, else the name of its
+// place, when a settings line can give it back (a comma or a '#' in the name
+// could not be read there); empty when neither can.
 std::string keyName(int scancode) {
     const SDL_Scancode key = static_cast<SDL_Scancode>(scancode);
-    std::string name = SDL_GetKeyName(SDL_GetKeyFromScancode(key));
-    if (name.empty()) name = SDL_GetScancodeName(key);
-    const bool writable = !name.empty() && name.find_first_of(",#") == std::string::npos && name.front() != ' ' &&
-                          name.back() != ' ' && name != "none" && name != "usual";
-    return writable && sdlScancodeFromName(name.c_str()) == key ? name : "";
+    for (const std::string name : {SDL_GetKeyName(SDL_GetKeyFromScancode(key)), SDL_GetScancodeName(key)}) {
+        const bool writable = !name.empty() && name.find_first_of(",#") == std::string::npos && name.front() != ' ' &&
+                              name.back() != ' ' && name != "none" && name != "usual";
+        if (writable && sdlScancodeFromName(name.c_str()) == key) return name;
+    }
+    return "";
 }
 
 const Keyboard keyboard = {SDL_NUM_SCANCODES, usualAnswer, keyName};
