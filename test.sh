@@ -24,6 +24,7 @@ BOTH
 if [ -n "$orv_chromium" ]; then
   ORV_CHROMIUM="$orv_chromium" node web/tests/page_test.mjs build build-web
   ORV_CHROMIUM="$orv_chromium" node web/tests/player_test.mjs build build-web
+  ORV_CHROMIUM="$orv_chromium" node web/tests/settings_test.mjs build build-web
 else
   echo "Web page tests SKIPPED: chromium cannot be installed on this machine"
 fi

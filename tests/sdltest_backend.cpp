@@ -180,7 +180,7 @@ TEST_F(SdlBackend, EveryKeyNameTheKeysScreenWritesReadsBackAsThatKey) {
         ++named;
         PlayerSettings chosen;
         std::string why;
-        ASSERT_TRUE(applySetting("key.I", name, chosen, why)) << name << ": " << why;
+        ASSERT_TRUE(applySetting(sdlSettings, "key.I", name, chosen, why)) << name << ": " << why;
         EXPECT_EQ(keysAnswering(sdlKeyBindings(), keyboard, 'I'), std::vector<int>{scancode}) << name;
     }
     sdlKeyBindings() = {};

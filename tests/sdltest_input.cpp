@@ -7,6 +7,7 @@
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_input.h"
+#include "platform/web/web_keys.h"
 
 TEST(PointerConversion, ScreenPixelsToFramePixelsInSinglePrecision) {
     struct Case {
@@ -146,4 +147,22 @@ TEST(KeyTable, EveryKeyTheGameNamesHasAKeyOnAUsKeyboard) {
             found = virtualKeyForKey(static_cast<SDL_Scancode>(scancode), usKeycode(scancode)) == key;
         EXPECT_TRUE(found) << virtualKeyName(key);
     }
+}
+
+// The page reads the settings file's key names for itself: each it knows is
+// a key SDL knows by that name, and where the page puts it, the window reads
+// the same game key from it.
+TEST(KeyTable, ThePagesKeyNamesAreTheWindows) {
+    int named = 0;
+    const char* code = nullptr;
+    for (const char* name = webPlacedKeyName(named, &code); name; name = webPlacedKeyName(++named, &code)) {
+        const SDL_Scancode scancode = SDL_GetScancodeFromName(name);
+        ASSERT_NE(scancode, SDL_SCANCODE_UNKNOWN) << name;
+        const SDL_Keycode usKeycode =
+            scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9 ? SDLK_1 + (scancode - SDL_SCANCODE_1)
+            : scancode == SDL_SCANCODE_0                             ? SDLK_0
+                                                                     : SDL_SCANCODE_TO_KEYCODE(scancode);
+        EXPECT_EQ(virtualKeyForWebKey(code, ""), virtualKeyForKey(scancode, usKeycode)) << name << " at " << code;
+    }
+    EXPECT_GT(named, 60);
 }

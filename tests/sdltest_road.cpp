@@ -113,7 +113,7 @@ TEST(GamepadRoad, AReboundKeyAndAVirtualPadPlayAWholeRoad) {
     std::string error;
     ASSERT_TRUE(useGameDirectories((scratch / "map").string(), directories, error)) << error;
     ASSERT_TRUE(startSdl()) << SDL_GetError();
-    loadPlayerSettings((scratch / "config/orv/orv.conf").string());
+    loadPlayerSettings(sdlSettings, (scratch / "config/orv/orv.conf").string());
 
     SDL_VirtualJoystickDesc desc = {};
     desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;

@@ -2,6 +2,8 @@
 // the laptop stand-ins and the layout rules.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/platform.h"
 #include "platform/web/web_keys.h"
 
@@ -38,4 +40,48 @@ TEST(WebKeys, EventsBecomeTheWindowsVirtualKeys) {
         {"KeyAB", "", 0}, {"Digit", "", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(virtualKeyForWebKey(c.code, c.key), c.virtualKey) << c.code << " " << c.key;
+}
+
+TEST(WebKeys, ABoundKeyAnswersOnlyItsKeyAndTheKeysItReplacesNothing) {
+    KeyBindings& bindings = webKeyBindings();
+    bindings = {};
+    // key.S = F, Left Shift; key.Return = keypad 5 (any case); key.Tab = none.
+    const std::vector<int> forS = {webKeyNamed("F"), webKeyNamed("Left Shift")};
+    const std::vector<int> forReturn = {webKeyNamed("keypad 5")};
+    ASSERT_GE(forS[0], 0);
+    ASSERT_GE(forS[1], 0);
+    ASSERT_GE(forReturn[0], 0);
+    bindKeys(bindings, 'S', forS);
+    bindKeys(bindings, vkReturn, forReturn);
+    bindKeys(bindings, vkTab, {});
+    struct Case {
+        const char* code;
+        const char* key;
+        int virtualKey;
+    };
+    const Case cases[] = {
+        {"KeyF", "f", 'S'}, {"KeyF", "F", 'S'},
+        {"KeyU", "f", 'S'},                  // Dvorak: the letter wherever the layout has it
+        {"KeyF", "\xd0\xb0", 'S'},           // Cyrillic: the QWERTY place
+        {"KeyF", "u", 'U'},                  // another layout's U on F's place
+        {"ShiftLeft", "Shift", 'S'}, {"ShiftRight", "Shift", 0},
+        {"KeyS", "s", 0},                    // the key S replaced
+        {"Numpad5", "5", vkReturn}, {"Numpad5", "Clear", vkReturn},
+        {"Enter", "Enter", 0}, {"NumpadEnter", "Enter", 0},
+        {"Tab", "Tab", 0},
+        {"KeyA", "a", 'A'}, {"Digit5", "5", '5'}, {"Escape", "Escape", vkEscape},  // the others as usual
+    };
+    for (const Case& c : cases) EXPECT_EQ(boundVirtualKeyForWebKey(c.code, c.key), c.virtualKey) << c.code << " " << c.key;
+    // The help names the keys as a settings line does.
+    EXPECT_EQ(keyNames(webKeyboard(), keysAnswering(bindings, webKeyboard(), 'S'), "/", "-"), "F/Left Shift");
+    bindings = {};
+    EXPECT_EQ(boundVirtualKeyForWebKey("KeyS", "s"), 'S');
+    EXPECT_EQ(boundVirtualKeyForWebKey("KeyF", "f"), 'F');
+}
+
+TEST(WebKeys, KeyNamesAreTheWindowsWhateverTheirCase) {
+    EXPECT_EQ(webKeyNamed("q"), webKeyNamed("Q"));
+    EXPECT_EQ(webKeyNamed("LEFT CTRL"), webKeyNamed("Left Ctrl"));
+    for (const char* name : {"", "QQ", "Shift", "Keypad", "F13", "KeyA", "ShiftLeft"})
+        EXPECT_EQ(webKeyNamed(name), -1) << name;
 }

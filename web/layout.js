@@ -69,11 +69,17 @@
   };
   page.arrange = arrange;
 
+  // A scale the player asked for is kept with the settings, as the page
+  // shows it; a replay's are the recording's.
+  const keepScale = () => { if (!page.replaying) page.keepSetting('scale', String(page.scale)); };
+
   // The game opens its window at its starting scale, then again for each
-  // of F1 to F5: the first is the page's start, the others ask.
+  // of F1 to F5: the first is the page's start (at the kept scale, if the
+  // settings have one), the others ask.
   page.setCanvasSize = (width) => {
     if (!windowOpened) {
       windowOpened = true;
+      if (page.keptScale) askedScale = Math.round(width / frameWidth);
     } else if (document.fullscreenElement) {
       // As in the window, F1 to F5 leave fullscreen for that scale.
       scaleAfterFullscreen = Math.round(width / frameWidth);
@@ -81,6 +87,9 @@
       return;
     } else {
       askedScale = Math.round(width / frameWidth);
+      arrange();
+      keepScale();
+      return;
     }
     arrange();
   };
@@ -103,9 +112,11 @@
   // The resize of leaving fullscreen comes first; a scale F1 to F5 asked for
   // on the way out holds after it.
   document.addEventListener('fullscreenchange', () => {
-    askedScale = document.fullscreenElement ? 0 : scaleAfterFullscreen;
+    const asked = scaleAfterFullscreen;
+    askedScale = document.fullscreenElement ? 0 : asked;
     scaleAfterFullscreen = 0;
     arrange();
+    if (asked) keepScale();
   });
   arrange();
 })();

@@ -26,7 +26,10 @@ const orvPage = (() => {
     playedSinceSave: false, // a key, button or touch went to a game since its last save
     replaying: query.has('replay'),
     errors: [],       // the program's lines to its standard error
+    volume: 1,        // the sound's loudness, 0 to 1
   };
+  // A setting the player changed in the page, for settings.js to keep.
+  page.keepSetting = () => {};
 
   // Mouse buttons by the event's button number: left, middle, right.
   const buttonKeys = [1, 4, 2];
@@ -71,7 +74,7 @@ const orvPage = (() => {
       ? 'Tap for a left click, hold for a right click, tap with two fingers to cast. ' +
         'The keys below are the game\'s; Save and Load keep a slot.'
       : 'Click the game to give it the keyboard and turn the sound on. F1 to F5 change its size, ' +
-        'F11 fills the screen; Ctrl+S or Ctrl+L with a digit saves or loads a slot.';
+        'F11 fills the screen, F6 turns the sound off and on, F7 and F8 make it quieter and louder; Ctrl+S or Ctrl+L with a digit saves or loads a slot.';
     page.arrange();
   }
 
@@ -97,12 +100,13 @@ const orvPage = (() => {
   // Keys the game reads that the browser has actions of its own for (reload,
   // save the page, the location bar, scrolling, moving the focus): never the
   // browser's while the page is open, whether or not the game runs yet.
-  const browserKeys = new Set(['F1', 'F2', 'F3', 'F4', 'F5', 'F11', 'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight',
+  const browserKeys = new Set(['F1', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'F11', 'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight',
     'Tab', 'Space', 'Backspace']);
   const browserKey = (event) => browserKeys.has(event.code) ||
     (event.ctrlKey && ['KeyS', 'KeyL'].includes(event.code)) || (event.ctrlKey && ['s', 'l'].includes(event.key.toLowerCase()));
   // A message box answers its own keys: Return, Space and Tab.
   const boxKeys = new Set(['Enter', 'NumpadEnter', 'Space', 'Tab']);
+  const soundKeys = ['F6', 'F7', 'F8'];
   const boxOpen = () => document.getElementById('overlay').style.display === 'flex';
 
   page.keyNamed = (name) => {
@@ -123,6 +127,14 @@ const orvPage = (() => {
     if (event.code === 'F11') {
       event.preventDefault();
       if (!event.repeat) page.toggleFullscreen();
+      return;
+    }
+    // So are F6 (sound off and on), F7 and F8 (quieter, louder), kept with
+    // the settings; a scripted run leaves the sound as it is.
+    const soundKey = soundKeys.indexOf(event.code);
+    if (soundKey >= 0) {
+      event.preventDefault();
+      if (!event.repeat && page.running && !testMode) call('orvSoundKey', soundKey);
       return;
     }
     let key = 0;
@@ -219,6 +231,8 @@ const orvPage = (() => {
 
   // Browsers let a page sound only after the player has touched it.
   let audio = null;
+  let loudness = null;  // the player's volume, between the sounds and the speakers
+  let volume = 1;
   let playing = null;
   let soundTurn = 0;  // each request outdates those before it
   const decoded = new Map();
@@ -228,8 +242,18 @@ const orvPage = (() => {
     const AudioContextClass = window.AudioContext || window.webkitAudioContext;
     if (!AudioContextClass) return;
     audio = new AudioContextClass();
+    loudness = audio.createGain();
+    loudness.gain.value = volume;
+    loudness.connect(audio.destination);
     audio.resume();
   }
+
+  // The volume in percent, as the settings keep it.
+  page.setVolume = (percent, muted) => {
+    volume = muted ? 0 : Math.max(0, Math.min(100, percent)) / 100;
+    page.volume = volume;
+    if (loudness) loudness.gain.value = volume;
+  };
 
   const decodedSound = (path) => {
     if (!decoded.has(path)) {
@@ -262,7 +286,7 @@ const orvPage = (() => {
       if (request !== soundTurn) return;
       const source = audio.createBufferSource();
       source.buffer = buffer;
-      source.connect(audio.destination);
+      source.connect(loudness);
       source.onended = () => { if (playing === source) playing = null; };
       source.start();
       playing = source;

@@ -5,7 +5,7 @@
 'use strict';
 
 const cacheName = 'orv-page';
-const pageFiles = ['index.html', 'page.js', 'layout.js', 'slots.js', 'touch.js', 'orv.js', 'orv.wasm', 'orv.data',
+const pageFiles = ['index.html', 'page.js', 'layout.js', 'slots.js', 'settings.js', 'touch.js', 'orv.js', 'orv.wasm', 'orv.data',
   'manifest.webmanifest', 'icon-64.png', 'icon-128.png', 'icon-256.png'];
 const scope = new URL('./', self.location).href;
 const kept = new Set(pageFiles.map((file) => scope + file));

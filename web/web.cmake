@@ -13,7 +13,8 @@ endif()
 # signals, which a page never gets, through calls the page does not have.
 file(GLOB ORV_RECORDER_SOURCES CONFIGURE_DEPENDS platform/record/*.cpp)
 list(REMOVE_ITEM ORV_RECORDER_SOURCES ${CMAKE_SOURCE_DIR}/platform/record/replay_saves.cpp)
-add_executable(orv-web platform/web/web_main.cpp platform/web/web_backend.cpp platform/web/zlib/zlib_calls.cpp
+add_executable(orv-web platform/web/web_main.cpp platform/web/web_backend.cpp platform/web/web_settings.cpp
+  platform/web/zlib/zlib_calls.cpp
   ${ORV_RECORDER_SOURCES})
 target_include_directories(orv-web PRIVATE ${CMAKE_SOURCE_DIR}/platform/web/zlib)
 # The web compiler takes the recording's event kinds (pointerX, pointerY ...)
@@ -40,7 +41,7 @@ set_target_properties(orv-web PROPERTIES LINK_DEPENDS "${ORV_ASSET_DIR}/sound/le
 
 # The page itself, its offline worker, manifest and icons, and its server
 # beside the build's output.
-set(ORV_PAGE_FILES index.html page.js layout.js slots.js touch.js sw.js manifest.webmanifest)
+set(ORV_PAGE_FILES index.html page.js layout.js slots.js settings.js touch.js sw.js manifest.webmanifest)
 foreach(file ${ORV_PAGE_FILES} serve.mjs)
   configure_file(${CMAKE_SOURCE_DIR}/web/${file} ${CMAKE_BINARY_DIR}/${file} COPYONLY)
 endforeach()

@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     }
     // The player's own settings; the command line wins for this run only. A
     // replay's window takes its scale from the recording unless told otherwise.
-    const PlayerSettings kept = loadPlayerSettings(settingsPath);
+    const PlayerSettings kept = loadPlayerSettings(sdlSettings, settingsPath);
     const int scale = options.scale > 0 ? options.scale : kept.scale;
     if (scale > 0 && options.replayPath.empty()) settings.windowScale = scale;
     sdlStartFullscreen(options.fullscreen || kept.fullscreen);

@@ -44,19 +44,10 @@ bool boxShowing = false;
 // The sound as the player set it; F6 mutes, F7 and F8 turn it down and up.
 int volume = 100;
 bool muted = false;
-constexpr int volumeStep = 10;
 
 void changeSound(SDL_Scancode key) {
-    if (key == SDL_SCANCODE_F6) {
-        muted = !muted;
-        savePlayerSetting("mute", muted ? "yes" : "no");
-    } else {
-        const int wanted = volume + (key == SDL_SCANCODE_F8 ? volumeStep : -volumeStep);
-        volume = wanted < 0 ? 0 : wanted > 100 ? 100 : wanted;
-        muted = false;
-        savePlayerSetting("volume", std::to_string(volume));
-        savePlayerSetting("mute", "no");
-    }
+    changeSound(key == SDL_SCANCODE_F6 ? SoundKey::mute : key == SDL_SCANCODE_F8 ? SoundKey::louder : SoundKey::quieter,
+                volume, muted);
     sdlSetVolume(volume, muted);
 }
 

@@ -300,7 +300,7 @@ char keyTexts[2][64];
 // Called by the page's event handlers.
 extern "C" {
 EMSCRIPTEN_KEEPALIVE char* orvKeyText(int which) { return keyTexts[which & 1]; }
-EMSCRIPTEN_KEEPALIVE int orvWebKey() { return virtualKeyForWebKey(keyTexts[0], keyTexts[1]); }
+EMSCRIPTEN_KEEPALIVE int orvWebKey() { return boundVirtualKeyForWebKey(keyTexts[0], keyTexts[1]); }
 
 EMSCRIPTEN_KEEPALIVE void orvKeyChanged(int virtualKey, int down) {
     if (virtualKey <= 0 || virtualKey >= virtualKeyCount) return;

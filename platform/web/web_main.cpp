@@ -22,6 +22,7 @@
 #include "platform/record/recorder.h"
 #include "platform/record/replay.h"
 #include "platform/web/web_backend.h"
+#include "platform/web/web_settings.h"
 
 namespace {
 // Where the page's data file puts the pictures and sounds; the slots are
@@ -30,6 +31,8 @@ constexpr const char* dataDirectory = "/orv";
 constexpr const char* testWorldPath = "/orv/test-world.map";
 // An imported file waits here, outside the slots, until it passed the check.
 constexpr const char* importPath = "/orv/import.map";
+// The player's settings file, kept by the browser between visits.
+constexpr const char* settingsPath = "/orv/orv.conf";
 
 // The world of a scripted run, for the test to compare, before shutDown
 // lets go of the tables.
@@ -163,6 +166,11 @@ int main(int argc, char** argv) {
         overlays.enabled = false;
         status = program();
     } else {
+        // The player's settings, as in the window; a replay's scale is the
+        // recording's.
+        const bool scaleTaken = session.replayPath.empty();
+        const PlayerSettings kept = webLoadSettings(settingsPath, scaleTaken);
+        if (scaleTaken && kept.scale > 0) settings.windowScale = kept.scale;
         // The slots the browser kept from earlier visits, before anything
         // runs; a replay answers its loads from the recording and keeps no
         // saves. Each game is recorded, as in the window, the recordings

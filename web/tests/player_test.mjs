@@ -89,7 +89,7 @@ test('the keys reach the game after a click on each control of the side panel', 
   }
   // Nothing the game reads is left to the browser: no reload, no saving the
   // page, no location bar, no scrolling or focus moves.
-  for (const key of ['F1', 'F2', 'F3', 'F4', 'F5', 'F11', 'ArrowUp', 'ArrowLeft', 'ArrowRight', 'Tab', 'Space', 'Backspace']) {
+  for (const key of ['F1', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'F11', 'ArrowUp', 'ArrowLeft', 'ArrowRight', 'Tab', 'Space', 'Backspace']) {
     await page.keyboard.press(key);
     if (key === 'F11') await page.keyboard.press('F11');
   }
@@ -103,6 +103,10 @@ test('the keys reach the game after a click on each control of the side panel', 
 });
 
 test('the canvas takes the largest whole scale the viewport holds, centred, and F1 to F5 are capped to it', async () => {
+  // The scale the first test's F-keys kept would hold after a reload; it
+  // is forgotten in a page of its own, which no key reaches.
+  await page.goto(`${server.origin}/index.html`, { waitUntil: 'load' });
+  await page.evaluate(() => localStorage.removeItem('orv.conf'));
   const sizes = [[400, 300, 1], [1400, 900, 3], [2560, 1440, 6]];
   for (const [width, height, scale] of sizes) {
     await page.setViewport({ width, height });
