@@ -3,6 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "base/kept_records.h"
+
 namespace {
 struct EventLog {
     char lines[eventLogLines][eventLineLength] = {};
@@ -10,6 +12,7 @@ struct EventLog {
 };
 
 EventLog eventLog;
+[[maybe_unused]] const bool kept = keepWithSnapshots(eventLog);
 }  // namespace
 
 void logEvent(const char* format, ...) {

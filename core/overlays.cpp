@@ -6,6 +6,7 @@
 #include "base/event_log.h"
 #include "base/frame_buffers.h"
 #include "base/game_state.h"
+#include "base/kept_records.h"
 #include "base/tables.h"
 #include "base/view.h"
 #include "platform/platform.h"
@@ -15,6 +16,10 @@
 #include "render/text.h"
 
 Overlays overlays;
+namespace {
+// A replay that goes back shows the panels as the player had them then.
+[[maybe_unused]] const bool overlaysKept = keepWithSnapshots(overlays);
+}  // namespace
 
 // Two columns: the keys in the large font's first eleven places, what they
 // do in the rest; 38 places fill the panel.
@@ -261,6 +266,16 @@ void drawRefusal() {
     }
 }
 
+// A replay's line across the top, over everything else: it belongs to the
+// viewer, not to the session shown.
+constexpr Panel playbackPanel = {0, screenHeight - 12, screenWidth - 1, screenHeight - 1};
+
+void drawPlaybackLine() {
+    darkenPanel(playbackPanel);
+    formatText("%s", playbackLine().c_str());
+    drawText(playbackPanel.left + 4, playbackPanel.top - 2, 255, 220, 90);
+}
+
 bool freshPress(int key, bool& wasDown) {
     const bool down = keyDown(key) != 0;
     const bool fresh = down && !wasDown;
@@ -283,8 +298,8 @@ void noteRefusedWalk(int x, int y, int level) {
 }
 
 bool overlaysHaveSomething() {
-    return overlays.enabled &&
-           (overlays.helpShown || overlays.logShown || carriedItemShown() || refusalShown() || shownKeysScreen());
+    return overlays.enabled && (overlays.helpShown || overlays.logShown || carriedItemShown() || refusalShown() ||
+                                shownKeysScreen() || !playbackLine().empty());
 }
 
 const uint8_t* composeOverlays() {
@@ -305,6 +320,7 @@ const uint8_t* composeOverlays() {
         if (overlays.helpShown) drawHelp();
         if (carriedItemShown()) drawCarriedItem();
     }
+    if (!playbackLine().empty()) drawPlaybackLine();
     frameBuffer = gameFrame;
     std::memcpy(textLine, gameText, sizeof(textLine));
     return shownFrame;

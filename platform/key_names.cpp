@@ -17,6 +17,7 @@ const NamedKey namedKeys[] = {
     {"KeypadPlus", vkKeypadPlus}, {"KeypadMinus", vkKeypadMinus},
     {"KeypadMultiply", vkKeypadMultiply}, {"KeypadDivide", vkKeypadDivide},
     {"MouseLeft", vkMouseLeft}, {"MouseRight", vkMouseRight}, {"MouseMiddle", vkMouseMiddle},
+    {"PageUp", vkPageUp}, {"PageDown", vkPageDown}, {"Home", vkHome}, {"End", vkEnd}, {"Period", vkPeriod},
 };
 
 char letterNames[36][2];

@@ -19,6 +19,11 @@ enum VirtualKey : int {
     vkControl = 17,
     vkEscape = 27,
     vkSpace = 32,
+    // Read only by a replay's viewer, never by the game.
+    vkPageUp = 33,
+    vkPageDown = 34,
+    vkEnd = 35,
+    vkHome = 36,
     vkLeft = 37,
     vkUp = 38,
     vkRight = 39,
@@ -36,6 +41,7 @@ enum VirtualKey : int {
     vkF3 = 114,
     vkF4 = 115,
     vkF5 = 116,
+    vkPeriod = 190,  // the viewer's step key
     virtualKeyCount = 256
 };
 
@@ -125,6 +131,19 @@ std::string executableDirectory();
 // -1 for an unknown name.
 int virtualKeyFromName(const std::string& name);
 const char* virtualKeyName(int virtualKey);
+
+// The line a replay shows over the frame (the turn, the length, the speed);
+// empty while a game is played. The overlays draw it, never the game's frame.
+void setPlaybackLine(const std::string& line);
+const std::string& playbackLine();
+
+// The frame as the game would show it now, its overlays composed onto its
+// last frame: what a replay shows while it holds a frame (paused, or waiting
+// for its clock), so that its line stays current. The window's game hands
+// its composer over; without one the game's frame is shown as it is.
+using FrameComposer = const uint8_t* (*)();
+void setFrameComposer(FrameComposer composer);
+const uint8_t* composedFrame();
 
 // The keys the player bound to a virtual key in place of the usual ones,
 // as the help shows them; null while the usual keys answer it.

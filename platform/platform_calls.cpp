@@ -2,12 +2,15 @@
 #include <filesystem>
 #include <string>
 
+#include "base/frame_buffers.h"
 #include "platform/platform.h"
 
 namespace {
 const Platform* backend = nullptr;
 std::string dataDirectory = ".";
 std::string chosenSaveDirectory;
+std::string playback;
+FrameComposer composer = nullptr;
 }  // namespace
 
 void usePlatform(const Platform* chosen) { backend = chosen; }
@@ -35,3 +38,9 @@ std::string saveRoot() {
     if (!directory.has_filename()) directory = directory.parent_path();  // a trailing slash
     return directory.parent_path().string();
 }
+
+void setPlaybackLine(const std::string& line) { playback = line; }
+const std::string& playbackLine() { return playback; }
+
+void setFrameComposer(FrameComposer chosen) { composer = chosen; }
+const uint8_t* composedFrame() { return composer ? composer() : frameBuffer; }

@@ -7,7 +7,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
+#include <string_view>
 #include <sstream>
 
 #include "base/config.h"
@@ -15,6 +17,7 @@
 #include "base/world.h"
 #include "base/world_hash.h"
 #include "core/main_loop.h"
+#include "core/overlays.h"
 #include "persist/world_file.h"
 #include "platform/headless/headless.h"
 #include "platform/record/recorder.h"
@@ -45,6 +48,10 @@ void keepEnding() {
 }
 
 void freshProgram(const fs::path& saves) {
+    // The panels closed, whether or not the overlays are drawn at all.
+    const bool overlaysDrawn = overlays.enabled;
+    overlays = Overlays{};
+    overlays.enabled = overlaysDrawn;
     headlessReset();
     restoreInitialSettings();
     resetGameState();
@@ -94,15 +101,46 @@ Ending plainRun(const std::string& script, int turns, const fs::path& saves) {
     return ending;
 }
 
-ReplayOutcome replayRun(const Recording& recording, const fs::path& saves, int lastTurn = 0) {
+// Every frame a replay shows, by the replayed turn and its place among the
+// turn's frames (a save shows its messages within a turn): a turn shown
+// again after a jump back must look as it did.
+struct ShownFrames {
+    std::map<std::pair<int32_t, int>, uint64_t> frames;
+    std::map<int32_t, int> perTurn;  // frames shown in one pass
+    int32_t shown = 0;
+    std::vector<int32_t> differing;
+    int32_t lastTurn = -1;
+    int inTurn = 0;
+};
+void watchFrames(ShownFrames& seen) {
+    headlessOnPresent([&seen](int, const uint8_t* rgb) {
+        const int32_t turn = replayedTurn();
+        seen.inTurn = turn == seen.lastTurn ? seen.inTurn + 1 : 0;
+        seen.lastTurn = turn;
+        const uint64_t hash = std::hash<std::string_view>{}(
+            std::string_view(reinterpret_cast<const char*>(rgb), size_t{screenWidth} * screenHeight * 3));
+        auto [at, added] = seen.frames.emplace(std::pair{turn, seen.inTurn}, hash);
+        if (!added && at->second != hash) seen.differing.push_back(turn);
+        if (added) ++seen.perTurn[turn];
+        ++seen.shown;
+    });
+}
+
+ReplayOutcome replayRun(const Recording& recording, const fs::path& saves, int lastTurn = 0,
+                        const std::vector<PlannedSeek>& seeks = {}, ShownFrames* seen = nullptr,
+                        int32_t firstShownTurn = 0) {
     freshProgram(saves);
+    if (seen) watchFrames(*seen);
     ReplaySettings settings;
     settings.lastTurn = lastTurn;
+    settings.seeks = seeks;
+    settings.firstShownTurn = firstShownTurn;
     usePlatform(startReplay(headlessPlatform, recording, settings));
     gameMain();
     const ReplayOutcome outcome = finishReplay();
     usePlatform(&headlessPlatform);
     setGameHooks(nullptr, nullptr);
+    headlessOnPresent(nullptr);
     return outcome;
 }
 
@@ -577,4 +615,63 @@ TEST(WorldWatch, WritesClearsAndTablesMadeAgainAreAllSeen) {
     // Writable again without the watch.
     world.items[100].picture = 1;
     shutDown();
+}
+
+
+TEST_F(Recorder, JumpsBackAndForwardShowTheSameTurnsAndStayExact) {
+    // The session saves at 1550 and loads at 3050; the game is kept every
+    // 2,000 turns; castles refused at 1810 and 2510 write to the event log,
+    // shown from turn 103. The jumps cross the load both ways, land on a kept turn
+    // and beside one, go to the start, and do nothing.
+    const std::string script = inTurnOrder(playedSession(5200) + "100 down Tab\n103 up Tab\n1800 down Control B\n1803 up Control B\n1810 down MouseLeft\n1813 up MouseLeft\n"
+                                           "2500 down Control B\n2503 up Control B\n2510 down MouseLeft\n2513 up MouseLeft\n"
+                                           "4700 down H\n4703 up H\n");
+    // The event log and the help in the frames, as in the window: they go back too.
+    overlays = Overlays{};
+    overlays.enabled = true;
+    recordRun(script, 5200, scratch / "run.orvrec", scratch / "saves");
+    const Recording recording = readBack(scratch / "run.orvrec");
+    ShownFrames straight;
+    const ReplayOutcome plain = replayRun(recording, scratch / "replay-saves", 0, {}, &straight);
+    const uint64_t plainEnding = ending.hash;
+    ASSERT_EQ(plain.mismatchAfter, -1);
+
+    const std::vector<PlannedSeek> jumps = {{4500, 1700}, {2500, 4100}, {4300, 3051}, {3500, 2001},
+                                            {2600, 1},    {1000, 2000}, {2100, 2100}, {5000, 4000}};
+    // What is shown: from the start to the first jump, from each jump's
+    // landing to the next, from the last to the end.
+    int32_t expectedShown = 0;
+    int32_t from = 1;
+    for (size_t i = 0; i <= jumps.size(); ++i) {
+        const int32_t to = i < jumps.size() ? jumps[i].at - 1 : 5200;
+        for (int32_t turn = from; turn <= to; ++turn) expectedShown += straight.perTurn[turn];
+        if (i < jumps.size()) from = jumps[i].to;
+    }
+    ShownFrames jumped;
+    const ReplayOutcome outcome = replayRun(recording, scratch / "replay-saves", 0, jumps, &jumped);
+    EXPECT_EQ(outcome.mismatchAfter, -1) << describeMismatch(outcome);
+    EXPECT_EQ(outcome.problem, "");
+    EXPECT_EQ(outcome.seeks, static_cast<int32_t>(jumps.size()));
+    EXPECT_EQ(outcome.snapshots, 3);  // turns 0, 2,000 and 4,000
+    EXPECT_EQ(ending.hash, plainEnding);
+    // The turns played again are checked again.
+    EXPECT_GT(outcome.hashesChecked, plain.hashesChecked);
+    EXPECT_TRUE(jumped.differing.empty()) << "turn " << jumped.differing.front() << " looked different the second time";
+    for (const auto& [place, hash] : jumped.frames) {
+        ASSERT_TRUE(straight.frames.count(place)) << place.first;
+        EXPECT_EQ(hash, straight.frames[place]) << "turn " << place.first;
+    }
+    // The turns jumped over are played unseen.
+    EXPECT_EQ(jumped.shown, expectedShown);
+
+    // --from: the turns before it are played, every hash checked, none shown.
+    ShownFrames late;
+    const ReplayOutcome lateOutcome = replayRun(recording, scratch / "replay-saves", 0, {}, &late, 5000);
+    overlays = Overlays{};
+    EXPECT_EQ(lateOutcome.mismatchAfter, -1);
+    EXPECT_EQ(lateOutcome.hashesChecked, plain.hashesChecked);
+    EXPECT_EQ(late.frames.begin()->first.first, 5000);
+    EXPECT_EQ(late.shown, 201);
+    const std::pair<int32_t, int> place{5100, 0};
+    EXPECT_EQ(late.frames[place], straight.frames[place]);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/main_loop.h"
+#include "core/overlays.h"
 #include "platform/headless/headless.h"
 #include "platform/record/recording.h"
 #include "platform/record/replay.h"
@@ -14,6 +15,16 @@
 #include "tools/run_options.h"
 
 namespace {
+bool parseSeekArgument(const char* value, PlannedSeek& seek) {
+    const char* colon = std::strchr(value, ':');
+    long long at = 0, to = 0;
+    if (!colon || !parseIntArgument(std::string(value, colon).c_str(), at) || !parseIntArgument(colon + 1, to))
+        return false;
+    if (at < 1 || to < 1 || at > 100000000 || to > 100000000) return false;
+    seek = {static_cast<int32_t>(at), static_cast<int32_t>(to)};
+    return true;
+}
+
 // The recording's own start: a world read before the loop (orv-tool run
 // --load-world) is read again, from the recorded bytes.
 bool startsFromLoadedWorld(const Recording& recording, std::string& path) {
@@ -30,12 +41,19 @@ bool startsFromLoadedWorld(const Recording& recording, std::string& path) {
 
 int cmdReplay(int argc, char** argv) {
     std::string path;
-    long long lastTurn = 0;
+    long long lastTurn = 0, firstShown = 0;
+    std::vector<PlannedSeek> seeks;
     bool log = false, script = false;
     ShotList shots;
     runOptions = RunOptions{};
+    // Shots show the game's own frames unless asked for the overlays too.
+    overlays = Overlays{};
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
+        if (std::strcmp(arg, "--overlays") == 0) {
+            overlays.enabled = true;
+            continue;
+        }
         if (std::strcmp(arg, "--log") == 0) {
             log = true;
             continue;
@@ -51,12 +69,20 @@ int cmdReplay(int argc, char** argv) {
             continue;
         }
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-        if (!knownOption(arg, {"--to", "--shot", "--save-world"})) return toolError("unknown option '%s'", arg);
+        if (!knownOption(arg, {"--to", "--from", "--seek", "--shot", "--save-world"}))
+            return toolError("unknown option '%s'", arg);
         if (!value) return toolError("%s needs a value", arg);
         ++i;
         if (std::strcmp(arg, "--to") == 0) {
             if (!parseIntArgument(value, lastTurn) || lastTurn < 1 || lastTurn > 100000000)
                 return toolError("--to needs a whole number of at least 1, not '%s'", value);
+        } else if (std::strcmp(arg, "--from") == 0) {
+            if (!parseIntArgument(value, firstShown) || firstShown < 1 || firstShown > 100000000)
+                return toolError("--from needs a whole number of at least 1, not '%s'", value);
+        } else if (std::strcmp(arg, "--seek") == 0) {
+            PlannedSeek seek;
+            if (!parseSeekArgument(value, seek)) return toolError("--seek needs AT:TO, two turns from 1 on, not '%s'", value);
+            seeks.push_back(seek);
         } else if (std::strcmp(arg, "--shot") == 0) {
             if (!parseShotArgument(value, shots)) return 2;
         } else if (std::strcmp(arg, "--save-world") == 0) {
@@ -67,6 +93,7 @@ int cmdReplay(int argc, char** argv) {
         }
     }
     if (path.empty()) return toolError("replay needs a recording FILE");
+    if (lastTurn > 0 && firstShown > lastTurn) return toolError("--from %lld is after --to %lld", firstShown, lastTurn);
 
     Recording recording;
     std::string error;
@@ -86,10 +113,13 @@ int cmdReplay(int argc, char** argv) {
     std::string loadedPath;
     if (startsFromLoadedWorld(recording, loadedPath)) runOptions.loadWorldPath = loadedPath;
     headlessReset();
+    // Shots are of the replayed turns, which a jump back plays again.
     bool shotFailed = false;
-    writeShotsAsPresented(shots, shotFailed);
+    writeShotsAsPresented(shots, shotFailed, replayedTurn);
     ReplaySettings settings;
     settings.lastTurn = static_cast<int32_t>(lastTurn);
+    settings.firstShownTurn = static_cast<int32_t>(firstShown);
+    settings.seeks = seeks;
     setGameDataDirectory(executableDirectory());
     // Saves made while replaying go to a directory of the replay's own,
     // never over the player's slots.
@@ -114,6 +144,9 @@ int cmdReplay(int argc, char** argv) {
         std::fprintf(stderr, "orv-tool: %s: %s\n", path.c_str(), outcome.problem.c_str());
         status = 1;
     }
+    if (outcome.seeks > 0)
+        std::fprintf(stderr, "orv-tool: %d jumps, the slowest %.3f s; %d turns kept, %.1f MB\n", outcome.seeks,
+                     outcome.slowestSeekSeconds, outcome.snapshots, static_cast<double>(outcome.snapshotBytes) / 1e6);
     std::fprintf(stderr, "orv-tool: replayed %d turns of %s, %d world hashes checked%s\n", outcome.turns,
                  path.c_str(), outcome.hashesChecked, status == 0 ? ", all equal" : "");
     return status;

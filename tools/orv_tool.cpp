@@ -23,7 +23,11 @@ const Command commands[] = {
     {"run", cmdRun,
      "run --frames N [--clock T] [--input FILE] [--shot K:IMAGE]... [--log] [--overlays] [--surface] [--load-world FILE]\n"
      "                [--save-world FILE] [--save-dir DIR] [--record FILE] [--edit FILE]"},
-    {"replay", cmdReplay, "replay FILE [--to K] [--shot K:IMAGE]... [--save-world FILE] [--log] [--script]"},
+    {"replay", cmdReplay,
+     "replay FILE [--from K] [--to M] [--shot K:IMAGE]... [--overlays] [--seek AT:TO]... [--save-world FILE] [--log]\n"
+     "                [--script]\n"
+     "                (--from: the turns before K are played unseen; --seek: about to play turn AT, go to TO\n"
+     "                as the playback keys do, back or forward)"},
     {"new-game", cmdNewGame, "new-game --seed S [--gap-attempts 9600|3000] [--clock T] --out FILE"},
     {"ascii", cmdAscii, "ascii FILE --level L"},
     {"catalog", cmdCatalog, "catalog --seeds A-B [--gap-attempts G]"},
@@ -64,10 +68,10 @@ bool parseShotArgument(const char* value, ShotList& shots) {
     return true;
 }
 
-void writeShotsAsPresented(const ShotList& shots, bool& failed) {
+void writeShotsAsPresented(const ShotList& shots, bool& failed, int32_t (*turnNow)()) {
     failed = false;
-    headlessOnPresent([&shots, &failed](int turn, const uint8_t* rgb) {
-        auto shot = shots.find(turn);
+    headlessOnPresent([&shots, &failed, turnNow](int turn, const uint8_t* rgb) {
+        auto shot = shots.find(turnNow ? turnNow() : turn);
         if (shot != shots.end() && !writeFrameBmp(shot->second, rgb)) {
             std::fprintf(stderr, "orv-tool: cannot write '%s'\n", shot->second.c_str());
             failed = true;

@@ -1,6 +1,7 @@
 // orv-tool: one function per subcommand; argv[0] is the subcommand's name.
 #pragma once
 #include <initializer_list>
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -29,5 +30,6 @@ bool parseIntArgument(const char* text, long long& value);
 // written as a BMP. False, with a message printed, for anything else.
 using ShotList = std::map<int, std::string>;
 bool parseShotArgument(const char* value, ShotList& shots);
-// Writes each listed frame as its turn is presented; false once a write failed.
-void writeShotsAsPresented(const ShotList& shots, bool& failed);
+// Writes each listed frame as its turn is presented; false once a write
+// failed. The turn is the headless backend's, or turnNow's (a replay's own).
+void writeShotsAsPresented(const ShotList& shots, bool& failed, int32_t (*turnNow)() = nullptr);

@@ -5,21 +5,39 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/record/recording.h"
 
+// A jump the replay makes when it is about to play turn `at`: to turn `to`,
+// back or forward, as the window's keys make them.
+struct PlannedSeek {
+    int32_t at = 0;
+    int32_t to = 0;
+};
+
 struct ReplaySettings {
     int32_t lastTurn = 0;     // stop after this turn; 0 = as far as the recording holds
+    // Turns before this one are played without being shown (--from).
+    int32_t firstShownTurn = 0;
     // In the window the backend's own keys steer the playback: Space pauses,
-    // + and - change the speed, Escape stops. Turns are then paced as they
-    // were recorded, at `speed` times.
+    // + and - change the speed, Left and Right go back and forward 600
+    // turns, Page Up and Page Down 6,000, Home and End to the first and the
+    // last, the full stop plays one turn while paused, Escape stops. Turns
+    // are then paced as they were recorded, at `speed` times.
     bool steer = false;
     double speed = 1.0;
     // The window's own scale while steering; 0 = the scale the recording
     // started with. It never reaches the replayed world.
     int32_t viewerScale = 0;
+    std::vector<PlannedSeek> seeks;  // in the order they come
 };
+
+// How far a replay's keys jump, and how often it keeps the game to come back to.
+inline constexpr int32_t shortSeekTurns = 600;
+inline constexpr int32_t longSeekTurns = 6000;
+inline constexpr int32_t snapshotEveryTurns = 2000;
 
 struct ReplayOutcome {
     int32_t turns = 0;           // turns played
@@ -27,6 +45,10 @@ struct ReplayOutcome {
     int32_t mismatchAfter = -1;  // the turn after which the world first differed; -1 none
     uint32_t differingParts = 0; // which parts (WorldPart bits) differed then
     bool stopped = false;        // the viewer stopped it (Escape, closing the window)
+    int32_t seeks = 0;           // jumps made, back or forward
+    double slowestSeekSeconds = 0;  // the longest a jump took, from the key to the turn shown
+    int32_t snapshots = 0;       // kept in memory at the end
+    size_t snapshotBytes = 0;
     std::string problem;         // a read or a calendar answer the recording does not hold
 };
 
@@ -37,6 +59,8 @@ std::string describeMismatch(const ReplayOutcome& outcome);
 const Platform* startReplay(const Platform& inner, const Recording& recording, const ReplaySettings& settings);
 // Ends the replay and puts the file reader back.
 ReplayOutcome finishReplay();
+// The turn the replay is playing (the one that will be shown next); 0 before the first.
+int32_t replayedTurn();
 
 // Where a replayed player's saves go: a private directory made fresh by
 // mkdtemp (mode 0700) in the system's temporary folder, never one that was

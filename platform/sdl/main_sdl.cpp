@@ -90,6 +90,7 @@ int main(int argc, char** argv) {
     // The player's own help, log, carried item and keys screen over the game's frame.
     overlays.enabled = true;
     setKeysScreenLines(gameKeys());
+    setFrameComposer(composeOverlays);
     // Recorded by default; --replay FILE plays a recording back instead.
     editPath = options.editPath;
     const int status = runWindowSession({options.record, options.replayPath, options.speed, options.scale}, sdlPlatform,

@@ -27,6 +27,8 @@ const PlacedKey placedKeys[] = {
     {SDL_SCANCODE_LCTRL, vkControl}, {SDL_SCANCODE_RCTRL, vkControl},
     {SDL_SCANCODE_BACKSPACE, vkBackspace}, {SDL_SCANCODE_SPACE, vkSpace},
     {SDL_SCANCODE_TAB, vkTab},
+    {SDL_SCANCODE_PAGEUP, vkPageUp}, {SDL_SCANCODE_PAGEDOWN, vkPageDown},
+    {SDL_SCANCODE_HOME, vkHome}, {SDL_SCANCODE_END, vkEnd}, {SDL_SCANCODE_PERIOD, vkPeriod},
     {SDL_SCANCODE_KP_PLUS, vkKeypadPlus}, {SDL_SCANCODE_KP_MINUS, vkKeypadMinus},
     {SDL_SCANCODE_KP_MULTIPLY, vkKeypadMultiply}, {SDL_SCANCODE_KP_DIVIDE, vkKeypadDivide},
     {SDL_SCANCODE_EQUALS, vkKeypadPlus}, {SDL_SCANCODE_MINUS, vkKeypadMinus},
