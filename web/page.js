@@ -69,7 +69,9 @@ const orvPage = (() => {
     const hint = document.getElementById('hint');
     hint.textContent = page.replaying
       ? 'Playing the recording ' + query.get('replay').replace(/^chosen:/, '') + ': Space pauses, + and - ' +
-        '(or = and -) change the speed, Escape stops.'
+        '(or = and -) change the speed, Left and Right go 600 turns back and on, Page Up and Page Down ' +
+        '6,000, Home and End to the first and the last, the full stop steps one turn while paused, ' +
+        'Escape stops.'
       : hint.dataset.touch
       ? 'Tap for a left click, hold for a right click, tap with two fingers to cast. ' +
         'The keys below are the game\'s; Save and Load keep a slot.'
@@ -386,6 +388,10 @@ const orvPage = (() => {
         .finally(() => removeRunDependency('orv-' + path));
     };
     if (query.has('script')) fetchFile(query.get('script'), scriptPath, 'The input script');
+    // The playback's keys as buttons too, for a mouse or a finger, in place
+    // of the game's keys, which a replay does not hear.
+    document.getElementById('playback').hidden = !page.replaying;
+    document.body.classList.toggle('replaying', page.replaying);
     const replay = query.get('replay');
     const chosen = page.replaying && page.chosenRecording(replay);
     if (chosen) {

@@ -97,7 +97,7 @@
 
   // ---- the on-screen keys --------------------------------------------------
 
-  for (const key of keyBar.querySelectorAll('button')) {
+  for (const key of document.querySelectorAll('#keys button, #playback button')) {
     let press = null;
     key.addEventListener('pointerdown', (event) => {
       // Neither the focus nor a scroll leaves the game.

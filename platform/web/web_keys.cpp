@@ -20,6 +20,8 @@ const PlacedKey placedKeys[] = {
     {"Escape", "Escape", vkEscape}, {"Enter", "Enter", vkReturn}, {"NumpadEnter", nullptr, vkReturn},
     {"ControlLeft", "Control", vkControl}, {"ControlRight", nullptr, vkControl},
     {"Backspace", "Backspace", vkBackspace}, {"Space", nullptr, vkSpace}, {"Tab", "Tab", vkTab},
+    {"PageUp", "PageUp", vkPageUp}, {"PageDown", "PageDown", vkPageDown},
+    {"Home", "Home", vkHome}, {"End", "End", vkEnd}, {"Period", nullptr, vkPeriod},
     {"NumpadAdd", nullptr, vkKeypadPlus}, {"NumpadSubtract", nullptr, vkKeypadMinus},
     {"NumpadMultiply", nullptr, vkKeypadMultiply}, {"NumpadDivide", nullptr, vkKeypadDivide},
     {"Equal", nullptr, vkKeypadPlus}, {"Minus", nullptr, vkKeypadMinus},

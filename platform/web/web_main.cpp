@@ -70,6 +70,9 @@ EMSCRIPTEN_KEEPALIVE int orvInGame() { return game.inGame; }
 EMSCRIPTEN_KEEPALIVE double orvFrameCounter() { return static_cast<double>(game.frameCounter); }
 // For the page's tests, which play it by hand: the unit the player has chosen.
 EMSCRIPTEN_KEEPALIVE int orvSelectedUnit() { return game.selectedUnit; }
+// For the page's tests of a replay: the turn it is playing, and its line.
+EMSCRIPTEN_KEEPALIVE int orvReplayedTurn() { return replayedTurn(); }
+EMSCRIPTEN_KEEPALIVE const char* orvPlaybackLine() { return playbackLine().c_str(); }
 }
 
 // A replayed player's saves in the page: a fresh folder of the page's own
@@ -178,6 +181,7 @@ int main(int argc, char** argv) {
         if (session.replayPath.empty()) webKeepSlots(saveDirectory(), slotFilePath);
         webKeepRecordings(recordDirectory());
         overlays.enabled = true;
+        setFrameComposer(composeOverlays);
         status = runWindowSession(session, webPlatform, program);
     }
     webGameEnded(status);

@@ -286,6 +286,36 @@ test('a recording replays exactly in the page, and the page\'s own recording in 
   orvTool('replay', file);  // exits with 1 for a world that differs
 });
 
+// The playback's keys in the page: to the end, back to the start, a step,
+// then on to the end. Every world hash after the jumps is checked again,
+// so the verdict is exact only if going back restored the whole game.
+test('a replay in the page goes to its end, back to its start and on, and stays exact', async () => {
+  const input = join(scratch, 'seek.txt');
+  const lines = readFileSync(join(here, 'session.txt'), 'utf8').split('\n');
+  writeFileSync(input, lines.filter((line) => !/^\d/.test(line) || Number(line.split(' ')[0]) < 940).join('\n'));
+  const turns = 2500;
+  orvTool('run', '--frames', String(turns), '--clock', String(sessionClock), '--input', input, '--record',
+    join(webBuild, 'test-scripts', 'seek.orvrec'), '--save-dir', join(scratch, 'seek-saves'));
+  await page.goto(`${origin}/index.html?replay=test-scripts/seek.orvrec&speed=16`, { waitUntil: 'load' });
+  const at = () => page.evaluate(() => [Module._orvReplayedTurn(), UTF8ToString(Module._orvPlaybackLine())]);
+  const reached = (test) => page.waitForFunction(test, { timeout: 60000, polling: 50 });
+  await reached(() => window.Module && Module.orvPage.frames > 0 && Module._orvReplayedTurn() > 600);
+  await page.click('#game');
+  await holdKey(page, 'End');
+  await reached(() => /paused/.test(UTF8ToString(Module._orvPlaybackLine())) && Module._orvReplayedTurn() === 2500);
+  assert.match((await at())[1], /^turn 2499 of 2500 +speed 16 +paused$/);
+  await holdKey(page, 'Home');
+  await reached(() => Module._orvReplayedTurn() === 2);
+  assert.match((await at())[1], /^turn 1 of 2500 .*paused$/);
+  // The button of the full stop: one turn while paused.
+  await page.click('#playback button[data-keys="Period"]');
+  await reached(() => Module._orvReplayedTurn() === 3);
+  assert.match((await at())[1], /^turn 2 of 2500 /);
+  await holdKey(page, 'Space');
+  await reached(() => document.body.dataset.replay !== undefined);
+  assert.equal(await page.evaluate(() => document.body.dataset.replay), 'exact');
+});
+
 test('a world with a surface and the world maker are the same in the page as in orv-tool run', async () => {
   const saves = join(scratch, 'surface-saves');
   mkdirSync(saves, { recursive: true });
