@@ -92,17 +92,18 @@ void startRunningGame(bool recorded, const std::string& path) {
 
 constexpr int runTurns = 20000;
 
-// The program over the headless backend for runTurns turns: the title menu
-// alone, or a game begun from it and played.
-void headlessRun(bool played, const std::string& recordTo, const Recording* replayed) {
+// The program over the headless backend for `turns` turns (runTurns unless
+// told): the title menu alone, or a game begun from it and played.
+ReplayOutcome headlessRun(bool played, const std::string& recordTo, const Recording* replayed,
+                          const ReplaySettings& replay = {}, int turns = runTurns) {
     headlessReset();
     restoreInitialSettings();
     resetGameState();
     setGameDataDirectory(executableDirectory());
-    headlessSetTurnLimit(runTurns);
+    headlessSetTurnLimit(turns);
     headlessSetCalendar(1000);
     if (played) {
-        std::vector<ScriptLine> lines = plausibleInput(runTurns, 5);
+        std::vector<ScriptLine> lines = plausibleInput(turns, 5);
         ScriptLine start{};
         start.kind = ScriptLine::down;
         start.turn = 3;
@@ -121,12 +122,14 @@ void headlessRun(bool played, const std::string& recordTo, const Recording* repl
         recorder.flushByClock = false;
         platform = startRecording(headlessPlatform, recorder, error);
     }
-    if (replayed) platform = startReplay(headlessPlatform, *replayed, ReplaySettings{});
+    if (replayed) platform = startReplay(headlessPlatform, *replayed, replay);
     usePlatform(platform);
     gameMain();
     if (!recordTo.empty()) stopRecording();
-    if (replayed && finishReplay().mismatchAfter >= 0) std::abort();
+    ReplayOutcome outcome;
+    if (replayed && (outcome = finishReplay()).mismatchAfter >= 0) std::abort();
     usePlatform(&headlessPlatform);
+    return outcome;
 }
 
 void BM_HeadlessRun(benchmark::State& state) {
@@ -252,4 +255,30 @@ void BM_HourOfPlayRecording(benchmark::State& state) {
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_HourOfPlayRecording)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// An hour of play replayed once, then sent back four times as far as a
+// jump can cost: each lands just before the next kept turn, so the most
+// turns are played again unseen. The slowest jump is the counter (the goal
+// is half a second), with what the kept turns hold.
+void BM_HourReplaySeekBack(benchmark::State& state) {
+    const std::string path = scratchRecording();
+    headlessRun(true, path, nullptr, {}, hourOfTurns);
+    Recording recording;
+    std::string error;
+    if (!readRecording(path, recording, error)) std::abort();
+    constexpr int32_t worst = snapshotEveryTurns - 1;
+    ReplaySettings replay;
+    replay.seeks = {{hourOfTurns - 1, hourOfTurns - 2 * snapshotEveryTurns + worst},
+                    {hourOfTurns - 2 * snapshotEveryTurns + worst + 1, hourOfTurns / 2 + worst},
+                    {hourOfTurns / 2 + worst + 1, worst},
+                    {worst + 1, 1}};
+    ReplayOutcome outcome;
+    for (auto _ : state) outcome = headlessRun(true, "", &recording, replay, hourOfTurns);
+    state.counters["slowest_jump_ms"] = outcome.slowestBackSeconds * 1e3;
+    state.counters["jumps"] = outcome.seeks;
+    state.counters["kept_turns"] = outcome.snapshots;
+    state.counters["kept_MB"] = static_cast<double>(outcome.snapshotBytes) / 1e6;
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_HourReplaySeekBack)->Iterations(1)->Unit(benchmark::kMillisecond);
 }  // namespace

@@ -3,6 +3,8 @@
 # X display a session started with --scale 4 gets 2x, F5 gets 2x, F1 1x,
 # and F11 goes fullscreen and back; orv-tool replays it exactly, and so does
 # the window at two other scales of its own (3 is lowered to 2 here too).
+# Steered with the playback keys it goes to its end, holds there, goes back
+# to its start and on, and stays exact.
 # A window closed from outside ends its session with the recording closed.
 # Usage: window_recordings.sh BUILD_DIRECTORY. Exit 77 = skipped (no X server).
 set -u
@@ -85,6 +87,25 @@ for scale in 1 3; do
     grep -q "differs\|holds no" "$work/orv.log" && fail "the replay at --scale $scale: $(cat "$work/orv.log")"
     echo "--scale $scale: $(tail -1 "$work/orv.log" | sed 's/^orv: //')"
 done
+
+# Steered: to the end, where it holds paused, back to the start, a step,
+# then faster to the end. The turns played again are checked again.
+start_game --replay "$recording" --speed 1
+sleep 1
+hold End
+sleep 1.5
+kill -0 "$game_pid" 2>/dev/null || fail "the replay did not hold at its end: $(cat "$work/orv.log")"
+hold Home
+hold period
+hold space
+for _ in 1 2 3 4 5 6; do hold equal; done
+wait_for_end "the steered replay did not end"
+[ "$status" = 0 ] || fail "the steered replay ended with status $status: $(cat "$work/orv.log")"
+grep -q "differs\|holds no" "$work/orv.log" && fail "the steered replay: $(cat "$work/orv.log")"
+checked=$(sed -n 's/.* \([0-9]*\) world hashes checked.*/\1/p' "$work/orv.log")
+once=$(sed -n 's/.*replayed [0-9]* turns of .*, \([0-9]*\) world hashes checked.*/\1/p' "$work/replay.err")
+[ -n "$checked" ] && [ "$checked" -gt "$once" ] || fail "the steered replay checked $checked hashes, one pass $once"
+echo "steered: $(tail -1 "$work/orv.log" | sed 's/^orv: //')"
 
 # Closed from outside by another X client (the window destroyed), or its
 # connection killed: the same ending as a quit, the recording closed.

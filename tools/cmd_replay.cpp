@@ -145,8 +145,9 @@ int cmdReplay(int argc, char** argv) {
         status = 1;
     }
     if (outcome.seeks > 0)
-        std::fprintf(stderr, "orv-tool: %d jumps, the slowest %.3f s; %d turns kept, %.1f MB\n", outcome.seeks,
-                     outcome.slowestSeekSeconds, outcome.snapshots, static_cast<double>(outcome.snapshotBytes) / 1e6);
+        std::fprintf(stderr, "orv-tool: %d jumps, the slowest %.3f s, back %.3f s; %d turns kept, %.1f MB\n",
+                     outcome.seeks, outcome.slowestSeekSeconds, outcome.slowestBackSeconds, outcome.snapshots,
+                     static_cast<double>(outcome.snapshotBytes) / 1e6);
     std::fprintf(stderr, "orv-tool: replayed %d turns of %s, %d world hashes checked%s\n", outcome.turns,
                  path.c_str(), outcome.hashesChecked, status == 0 ? ", all equal" : "");
     return status;

@@ -76,8 +76,12 @@ int playBack(const Platform& window, int (*game)(), const std::string& path, dou
         std::fprintf(stderr, "orv: %s: %s\n", path.c_str(), outcome.problem.c_str());
         status = 1;
     }
-    std::fprintf(stderr, "orv: played %d turns of %s%s, %d world hashes checked\n", outcome.turns, path.c_str(),
-                 outcome.stopped ? " (stopped)" : "", outcome.hashesChecked);
+    char jumps[96] = "";
+    if (outcome.seeks > 0)
+        std::snprintf(jumps, sizeof jumps, "; %d jumps, the slowest %.3f s, back %.3f s", outcome.seeks,
+                      outcome.slowestSeekSeconds, outcome.slowestBackSeconds);
+    std::fprintf(stderr, "orv: played %d turns of %s%s, %d world hashes checked%s\n", outcome.turns, path.c_str(),
+                 outcome.stopped ? " (stopped)" : "", outcome.hashesChecked, jumps);
     return status;
 }
 }  // namespace

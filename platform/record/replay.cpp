@@ -62,6 +62,7 @@ struct ReplayState {
     // from the nearest kept turn when it lies behind.
     int32_t seekTo = 0;              // 0: no jump under way
     Clock::time_point seekStarted;
+    bool wentBack = false;           // the jump under way goes back
     size_t nextPlanned = 0;          // the first of settings.seeks not yet made
     bool keepTurns = false;
     std::map<int32_t, KeptTurn> kept;  // by the turns played before it
@@ -177,7 +178,10 @@ void tick() {
 void seek(int32_t to) {
     if (state->at.quitQueued || !state->keepTurns) return;
     to = std::clamp(to, 1, std::max(1, state->lastTurn - 1));
-    if (state->seekTo == 0) state->seekStarted = Clock::now();
+    if (state->seekTo == 0) {
+        state->seekStarted = Clock::now();
+        state->wentBack = to < state->at.place.turn;
+    }
     state->seekTo = to;
 }
 
@@ -269,14 +273,18 @@ void keepTurn() {
     state->outcome.snapshots = static_cast<int32_t>(state->kept.size());
 }
 
-// Back to the nearest kept turn from which `to` is still to be played.
-void goBack(int32_t to) {
+// To the nearest kept turn from which `to` is still to be played: whenever
+// `to` lies behind, and forward when a turn kept on an earlier pass saves
+// playing the turns before it.
+void jumpToKeptTurn(int32_t to) {
     auto kept = state->kept.upper_bound(to - 1);
+    const bool behind = to <= state->at.place.turn;
     if (kept == state->kept.begin()) {
-        state->seekTo = 0;
+        if (behind) state->seekTo = 0;
         return;
     }
     --kept;
+    if (!behind && kept->first <= state->at.place.turn) return;
     restoreGameSnapshot(kept->second.game);
     state->at = kept->second.cursor;
 }
@@ -284,6 +292,7 @@ void goBack(int32_t to) {
 void arrive() {
     const double took = std::chrono::duration<double>(Clock::now() - state->seekStarted).count();
     state->outcome.slowestSeekSeconds = std::max(state->outcome.slowestSeekSeconds, took);
+    if (state->wentBack) state->outcome.slowestBackSeconds = std::max(state->outcome.slowestBackSeconds, took);
     ++state->outcome.seeks;
     state->seekTo = 0;
     if (state->at.timeTarget >= 0) state->playedMilliseconds = static_cast<double>(state->at.timeTarget);
@@ -304,7 +313,7 @@ void beginTurn() {
     keepTurn();
     Cursor& at = state->at;
     for (;;) {
-        if (state->seekTo > 0 && state->seekTo <= at.place.turn) goBack(state->seekTo);
+        if (state->seekTo > 0) jumpToKeptTurn(state->seekTo);
         ++at.place.turn;
         at.place.pause = 0;
         state->outcome.turns = at.place.turn;

@@ -47,6 +47,7 @@ struct ReplayOutcome {
     bool stopped = false;        // the viewer stopped it (Escape, closing the window)
     int32_t seeks = 0;           // jumps made, back or forward
     double slowestSeekSeconds = 0;  // the longest a jump took, from the key to the turn shown
+    double slowestBackSeconds = 0;  // the same of the jumps back
     int32_t snapshots = 0;       // kept in memory at the end
     size_t snapshotBytes = 0;
     std::string problem;         // a read or a calendar answer the recording does not hold
