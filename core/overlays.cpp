@@ -1,5 +1,6 @@
 #include "core/overlays.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/config.h"
@@ -24,7 +25,7 @@ namespace {
 // Two columns: the keys in the large font's first eleven places, what they
 // do in the rest; 38 places fill the panel.
 const HelpLine helpLines[helpLineCount] = {
-    {"Escape", "menu; Up Down and Return", {vkEscape, vkUp, vkReturn}},
+    {"Escape", "menu; Up Down and Return", {vkEscape, vkUp, vkDown, vkReturn}},
     {"Left btn", "select a member or unit", {vkMouseLeft}},
     {"Right btn", "walk there, attack monster", {vkMouseRight}},
     {"S", "stairs, then use the cell", {'S'}},
@@ -36,7 +37,7 @@ const HelpLine helpLines[helpLineCount] = {
     {"C  1-9", "spell list, choose a spell", {'C'}},
     {"Space/Mid", "cast the chosen spell", {vkSpace, vkMouseMiddle}},
     {"Ctrl B", "place a castle", {vkControl, 'B'}},
-    {"Arrows", "scroll the view", {vkLeft, vkRight, vkUp}},
+    {"Arrows", "scroll the view", {vkLeft, vkRight, vkUp, vkDown}},
     {"Ctrl S/L n", "save / load slot n (1-9)", {vkControl, 'S', 'L'}},
     {"Bksp 0-6", "centre on that member", {vkBackspace}},
     {"F1-5 M F11", "size, move, fullscreen", {'M'}},
@@ -101,19 +102,29 @@ const char* shortKeyName(int key) {
         default: return virtualKeyName(key);
     }
 }
+
+// A bound key's name as short as the help can write it: "Left Shift" is "LShift".
+std::string shortBoundName(std::string name) {
+    static const char* const words[][2] = {{"Left ", "L"}, {"Right ", "R"}, {"Keypad ", "Kp"}};
+    for (const auto& word : words)
+        for (size_t at = name.find(word[0]); at != std::string::npos; at = name.find(word[0], at))
+            name.replace(at, std::strlen(word[0]), word[1]);
+    return name;
+}
 }  // namespace
 
 std::string helpKeysInForce(const HelpLine& line) {
     bool rebound = false;
     for (int key : line.answers) rebound = rebound || boundKeyLabel(key);
     if (!rebound) return line.keys;
+    // Written whole: a key cut off would tell the player a binding that is not there.
     std::string keys;
     for (int key : line.answers) {
         if (key == 0) continue;
         const char* bound = boundKeyLabel(key);
-        keys += (keys.empty() ? "" : " ") + std::string(bound ? bound : shortKeyName(key));
+        keys += (keys.empty() ? "" : " ") + (bound ? shortBoundName(bound) : std::string(shortKeyName(key)));
     }
-    return keys.substr(0, 10);
+    return keys;
 }
 
 namespace {
@@ -122,6 +133,7 @@ constexpr int largeAdvance = 8;
 constexpr int largePitch = 12;
 constexpr int smallPitch = 10;
 constexpr int keyColumn = 11;  // large-font places given to the keys
+constexpr int helpPlaces = 38;  // large-font places across the panel
 
 struct Panel {
     int left, bottom, right, top;  // inclusive pixel bounds, y upward
@@ -163,10 +175,13 @@ void drawHelp() {
     drawTextLarge(helpTextLeft, helpTextTop, 255, 220, 90);
     for (int line = 0; line < helpLineCount; ++line) {
         const int y = helpTextTop - (line + 1) * largePitch;
-        formatText("%s", helpKeysInForce(helpLines[line]).c_str());
+        const std::string keys = helpKeysInForce(helpLines[line]);
+        formatText("%s", keys.c_str());
         drawTextLarge(helpTextLeft, y, 150, 210, 255);
-        formatText("%s", helpLines[line].does);
-        drawTextLarge(helpTextLeft + keyColumn * largeAdvance, y, 235, 235, 235);
+        // Keys longer than their column push what they do along, cut at the panel's edge.
+        const int doesColumn = std::max(keyColumn, static_cast<int>(keys.size()) + 1);
+        formatText("%.*s", std::max(0, helpPlaces - doesColumn), helpLines[line].does);
+        drawTextLarge(helpTextLeft + doesColumn * largeAdvance, y, 235, 235, 235);
     }
 }
 

@@ -47,7 +47,7 @@ void presentWithOverlays();
 struct HelpLine {
     const char* keys;
     const char* does;
-    int answers[3];  // the virtual keys of `keys`, to show the player's bindings instead
+    int answers[4];  // the virtual keys of `keys`, to show the player's bindings instead
 };
 inline constexpr int helpLineCount = 17;
 extern const HelpLine helpLines[helpLineCount];

@@ -290,10 +290,13 @@ TEST(HelpPanel, ShowsTheKeysThePlayerBound) {
     setBoundKeyLabel('I', "Tab");
     setBoundKeyLabel('S', "Left Shift");
     EXPECT_EQ(helpKeysInForce(inventory), "Tab");
-    // The keys of a line not bound keep their names; the column's width holds.
-    EXPECT_EQ(helpKeysInForce(save), "Ctrl Left ");
-    setBoundKeyLabel('I', "");
-    setBoundKeyLabel('S', "");
+    // The line's other keys keep their names, and none is cut off, even past the column.
+    EXPECT_EQ(helpKeysInForce(save), "Ctrl LShift L");
+    setBoundKeyLabel(vkReturn, "K");
+    EXPECT_EQ(helpKeysInForce(helpLines[0]), "Escape Up Down K");
+    setBoundKeyLabel(vkDown, "Keypad 2");
+    EXPECT_EQ(helpKeysInForce(helpLines[12]), "Left Right Up Kp2");
+    for (int key : {int('I'), int('S'), int(vkReturn), int(vkDown)}) setBoundKeyLabel(key, "");
     EXPECT_EQ(helpKeysInForce(inventory), "I");
 }
 
