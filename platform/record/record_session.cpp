@@ -14,12 +14,12 @@
 #include "platform/record/replay.h"
 
 namespace {
-int playRecorded(const Platform& window, int (*game)()) {
+int playRecorded(const Platform& window, int (*game)(), const std::string& nameTag) {
     const std::string directory = recordDirectory();
     std::error_code error;
     std::filesystem::create_directories(directory, error);
     RecorderSettings recorder;
-    recorder.path = newRecordingPath(directory);
+    recorder.path = newRecordingPath(directory, nameTag);
     recorder.header["backend"] = "window";
     std::string why;
     const Platform* recording = error ? nullptr : startRecording(window, recorder, why);
@@ -92,5 +92,5 @@ int runWindowSession(const WindowSession& session, const Platform& window, int (
         usePlatform(&window);
         return game();
     }
-    return playRecorded(window, game);
+    return playRecorded(window, game, session.nameTag);
 }

@@ -10,6 +10,7 @@ struct WindowSession {
     std::string replayPath;  // or play this recording back; the keys only steer it
     double speed = 1;        // the playback's speed
     int scale = 0;           // the playback window's scale (--scale); 0 = the recording's
+    std::string nameTag;     // tells the recording apart from others of its second; empty = the process number
 };
 
 // Runs `game` over `window` as the session says. Returns the program's exit status.

@@ -241,14 +241,15 @@ uint64_t recordingBytes() { return state ? state->writer.bytesWritten() : 0; }
 
 std::string recordDirectory() { return saveRoot() + "/record"; }
 
-std::string newRecordingPath(const std::string& directory) {
+std::string newRecordingPath(const std::string& directory, const std::string& tag) {
     const std::time_t now = std::time(nullptr);
     std::tm parts{};
     gmtime_r(&now, &parts);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &parts);
-    // The process number keeps two sessions of the same second apart.
-    return directory + "/" + stamp + "-" + std::to_string(getpid()) + ".orvrec";
+    // The process number keeps two sessions of the same second apart, where
+    // the machine gives each its own.
+    return directory + "/" + stamp + "-" + (tag.empty() ? std::to_string(getpid()) : tag) + ".orvrec";
 }
 
 int64_t recordingNameTime(const std::string& name) {

@@ -33,7 +33,7 @@ uint64_t recordingBytes();
 // The session recordings: beside the saves' map/ directory.
 std::string recordDirectory();
 // A fresh file name there for a session starting now.
-std::string newRecordingPath(const std::string& directory);
+std::string newRecordingPath(const std::string& directory, const std::string& tag = "");
 // Keeps the newest `sessions` recordings, and no more than `bytes` in all,
 // deleting the oldest first. Recordings are ordered by the start time in
 // their names (or, for a file renamed, the one in its header), never by the

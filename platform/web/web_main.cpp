@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -180,6 +181,9 @@ int main(int argc, char** argv) {
         // kept by the browser too.
         if (session.replayPath.empty()) webKeepSlots(saveDirectory(), slotFilePath);
         webKeepRecordings(recordDirectory());
+        // Every tab is process 42 here: a tab's own number keeps two
+        // recordings begun in the same second apart.
+        session.nameTag = std::to_string(std::random_device{}() % 900000000u + 100000000u);
         overlays.enabled = true;
         setFrameComposer(composeOverlays);
         status = runWindowSession(session, webPlatform, program);

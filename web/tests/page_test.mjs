@@ -12,7 +12,7 @@ import { copyFileSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'no
 import { randomBytes } from 'node:crypto';
 import { basename, join } from 'node:path';
 import {
-  here, webBuild, scratch, sha256, orvTool, startServer, launchBrowser, newPage, runPage, canvasPixels,
+  here, webBuild, scratch, sha256, orvTool, startServer, launchBrowser, newPage, runPage, openGame, canvasPixels,
   pageFileHash, storedSlotHash, unitTableOffset, holdKey, sleep,
 } from './harness.mjs';
 
@@ -284,6 +284,36 @@ test('a recording replays exactly in the page, and the page\'s own recording in 
   const file = join(scratch, exported.name);
   writeFileSync(file, Buffer.from(exported.bytes, 'base64'));
   orvTool('replay', file);  // exits with 1 for a world that differs
+});
+
+// Every tab is the same process to the page's C library, so two tabs that
+// start in the same second name their recordings apart in another way: the
+// clock runs a thousand times slow here, so both start in one second.
+test('two tabs started in the same second keep a recording each', async () => {
+  const names = [];
+  const tabs = [];
+  for (let i = 0; i < 2; ++i) {
+    const tab = await newPage(browser);
+    await tab.evaluateOnNewDocument(() => {
+      const start = performance.now();
+      Date.now = () => Date.UTC(2030, 0, 1) + (performance.now() - start) / 1000;
+    });
+    await openGame(tab, origin);
+    // This tab's own: begun in 2030, and not the other tab's.
+    const own = await tab.evaluate((others) => FS.readdir('/orv/record')
+      .filter((name) => name.startsWith('20300101-000000-') && !others.includes(name)), names);
+    assert.equal(own.length, 1, `tab ${i + 1} has one recording of its own: ${own}`);
+    names.push(own[0]);
+    tabs.push(tab);
+  }
+  for (const tab of tabs) {
+    await tab.evaluate(() => Module.orvPage.keepRecordings());
+    await tab.close();
+  }
+  // A tab opened afterwards has both from the browser's store.
+  await openGame(page, origin);
+  await page.waitForFunction((names) => names.every((name) => FS.readdir('/orv/record').includes(name)),
+    { timeout: 10000, polling: 100 }, names);
 });
 
 // The playback's keys in the page: to the end, back to the start, a step,
