@@ -49,11 +49,7 @@ tap Return
 sleep 1
 tap k
 sleep 1
-xdotool keydown Control_L keydown s keydown 1
-sleep 1.5
-xdotool keyup 1 keyup s keyup Control_L
-for _ in $(seq 40); do [ -s "$work/saves/1.map" ] && break; sleep 0.25; done
-[ -s "$work/saves/1.map" ] || fail "K, bound on the keys screen, did not start a game that could be saved"
+save_slot_one "$work/saves" "K, bound on the keys screen, did not start a game that could be saved"
 # The line picked is kept while the screen is closed: Backspace gives the
 # menu's choice its usual keys back.
 tap F9

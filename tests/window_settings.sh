@@ -59,11 +59,7 @@ xdotool mousemove 10 10 keydown k
 sleep 0.3
 xdotool keyup k
 sleep 1
-xdotool keydown Control_L keydown s keydown 1
-sleep 1.5
-xdotool keyup 1 keyup s keyup Control_L
-for _ in $(seq 40); do [ -s "$work/saves/1.map" ] && break; sleep 0.25; done
-[ -s "$work/saves/1.map" ] || fail "K, bound to Return, did not start a game that could be saved"
+save_slot_one "$work/saves" "K, bound to Return, did not start a game that could be saved"
 end_game
 recording=$(ls "$work"/record/*.orvrec 2>/dev/null | head -1)
 [ -n "$recording" ] || fail "the session left no recording"

@@ -74,3 +74,13 @@ start_xvfb() {
     export DISPLAY=":$(head -1 "$work/display")"
     unset WAYLAND_DISPLAY
 }
+
+# Ctrl, S and 1 held as a player holds them, then slot 1 waited for in the
+# saves folder $1; fails with $2 when it does not come.
+save_slot_one() {
+  xdotool keydown Control_L keydown s keydown 1
+  sleep 1.5
+  xdotool keyup 1 keyup s keyup Control_L
+  for _ in $(seq 40); do [ -s "$1/1.map" ] && break; sleep 0.25; done
+  [ -s "$1/1.map" ] || fail "$2"
+}

@@ -35,16 +35,22 @@
   const asBytes = (text) => /[^\x00-\xff]/.test(text) ? new TextEncoder().encode(text)
     : Uint8Array.from(text, (c) => c.charCodeAt(0));
 
+  // The stored file's text; null when none is stored, undefined when the
+  // storage refuses (told once).
+  const storedText = () => {
+    try {
+      return localStorage.getItem(storageKey);
+    } catch (error) {
+      refused(error);
+      return undefined;
+    }
+  };
+
   // The stored file at `path`; none stored, no file. A storage that refuses
   // leaves the page's own copy as it is.
   page.fetchSettings = (path) => {
-    let text;
-    try {
-      text = localStorage.getItem(storageKey);
-    } catch (error) {
-      refused(error);
-      return;
-    }
+    const text = storedText();
+    if (text === undefined) return;
     if (text === null) {
       try { FS.unlink(path); } catch {}
       return;
@@ -95,13 +101,8 @@
 
   // The file as the window reads it from ~/.config/orv/orv.conf.
   document.getElementById('export-settings').addEventListener('click', () => {
-    let text = null;
-    try {
-      text = localStorage.getItem(storageKey);
-    } catch (error) {
-      refused(error);
-      return;
-    }
+    const text = storedText();
+    if (text === undefined) return;
     if (text === null) {
       page.setStatus('Nothing has been set in the page yet: the usual settings are in force.');
       return;
