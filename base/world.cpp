@@ -3,10 +3,13 @@
 World world;
 
 namespace {
-TableClearedHook tableCleared = nullptr;
+TableChangeHook tableChanged = nullptr;
 }
 
-void setTableClearedHook(TableClearedHook hook) { tableCleared = hook; }
+void setTableChangeHook(TableChangeHook hook) { tableChanged = hook; }
 void noteTableCleared(WorldBlock block) {
-    if (tableCleared) tableCleared(block);
+    if (tableChanged) tableChanged(block, TableChange::cleared);
+}
+void noteTableRewritten(WorldBlock block) {
+    if (tableChanged) tableChanged(block, TableChange::rewritten);
 }

@@ -110,10 +110,14 @@ inline constexpr const WorldBlockInfo& worldBlock(WorldBlock block) { return wor
 
 // Told of each table cleared by handing its pages back to the system, a
 // change that no write into the table makes: a watch on the tables' writes
-// (the recorder's hash) must not miss it.
-using TableClearedHook = void (*)(WorldBlock block);
-void setTableClearedHook(TableClearedHook hook);
+// (the recorder's hash) must not miss it. Told too, before a load writes a
+// table from one end to the other, so that the watch opens it at once
+// instead of catching the write page by page.
+enum class TableChange { cleared, rewritten };
+using TableChangeHook = void (*)(WorldBlock block, TableChange change);
+void setTableChangeHook(TableChangeHook hook);
 void noteTableCleared(WorldBlock block);
+void noteTableRewritten(WorldBlock block);
 
 // Where each saved block begins in a saved world, and where the image ends.
 struct SavedBlockOffsets {

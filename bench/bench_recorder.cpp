@@ -17,6 +17,7 @@
 #include "base/world_hash.h"
 #include "core/main_loop.h"
 #include "core/new_game.h"
+#include "core/save_commands.h"
 #include "core/startup.h"
 #include "core/view_keys.h"
 #include "platform/headless/headless.h"
@@ -171,6 +172,31 @@ void BM_GameTurn(benchmark::State& state) {
     shutDown();
 }
 BENCHMARK(BM_GameTurn)->ArgName("recorded")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A turn that loads slot 1 (as Ctrl+L+1 does), and the world hash the
+// recorder takes after it: recorded, the 30 MB read is packed into the
+// recording and the tables the load writes whole are hashed whole once.
+void BM_LoadTurn(benchmark::State& state) {
+    const bool recorded = state.range(0) != 0;
+    const std::string path = scratchRecording();
+    const std::filesystem::path saves = std::filesystem::temp_directory_path() / ("orv-bench-saves-" + std::to_string(getpid()));
+    std::filesystem::create_directories(saves);
+    startRunningGame(recorded, path);
+    setSaveDirectory(saves.string());
+    saveSlot(1);
+    loopPass();
+    for (auto _ : state) {
+        loadSlot(1);
+        loopPass();
+        benchmark::DoNotOptimize(watchedWorldHashes());
+    }
+    if (recorded) stopRecording();
+    usePlatform(&headlessPlatform);
+    shutDown();
+    std::filesystem::remove(path);
+    std::filesystem::remove_all(saves);
+}
+BENCHMARK(BM_LoadTurn)->ArgName("recorded")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The questions of a turn, more than the game asks: every key the game
 // knows, the pointer, a pause.

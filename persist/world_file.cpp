@@ -75,14 +75,17 @@ bool readWorldImage(const std::string& path, std::vector<uint8_t>& image, std::s
 
 void copyWorldTerrain(const std::vector<uint8_t>& image, int64_t first, int64_t length) {
     if (!insideTerrain(first, length) || static_cast<int64_t>(image.size()) != worldImageSize()) return;
+    noteTableRewritten(blockTerrain);
     std::memcpy(terrain + first, image.data() + first, static_cast<size_t>(length));
 }
 
 void copyWorldTables(const std::vector<uint8_t>& image) {
     if (static_cast<int64_t>(image.size()) != worldImageSize()) return;
-    for (int b = blockTerrain + 1; b < savedBlockCount; ++b)
+    for (int b = blockTerrain + 1; b < savedBlockCount; ++b) {
+        if (worldBlocks[b].kind == BlockKind::table) noteTableRewritten(static_cast<WorldBlock>(b));
         std::memcpy(worldBlocks[b].data(), image.data() + worldBlockOffset(static_cast<WorldBlock>(b)),
                     static_cast<size_t>(worldBlocks[b].savedBytes));
+    }
 }
 
 bool readWorldFile(const std::string& path, std::string& error) {

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace {
 constexpr char magic[4] = {'O', 'R', 'V', 'R'};
@@ -271,10 +272,12 @@ bool streamEndsWithin(const uint8_t* data, size_t size) {
 
 bool packBytes(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& packed) {
     uLongf length = compressBound(static_cast<uLong>(bytes.size()));
-    packed.resize(length);
+    // Left unwritten until packed into: a 30 MB slot packs to a few hundred
+    // kilobytes, and only the pages the packing writes are ever touched.
+    const std::unique_ptr<Bytef[]> room(new Bytef[length]);
     // The fastest level: a slot file is mostly empty rows and packs well anyway.
-    if (compress2(packed.data(), &length, bytes.data(), static_cast<uLong>(bytes.size()), 1) != Z_OK) return false;
-    packed.resize(length);
+    if (compress2(room.get(), &length, bytes.data(), static_cast<uLong>(bytes.size()), 1) != Z_OK) return false;
+    packed.assign(room.get(), room.get() + length);
     return true;
 }
 

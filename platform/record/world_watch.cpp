@@ -181,12 +181,23 @@ void startAfresh() {
 
 // A cleared table is all zero bytes, whose pieces' hashes need no reading;
 // its new memory (start-up's) is guarded before anything is written there.
-void onTableCleared(WorldBlock block) {
+// A table about to be written whole is opened whole, as its first thousands
+// of page traps would open it, and hashed whole at the next call.
+void onTableChanged(WorldBlock block, TableChange change) {
     for (int i = 0; i < watch.tableCount; ++i) {
         Table& t = watch.tables[i];
         if (t.block != block) continue;
 #ifndef ORV_NO_PAGE_GUARDS
+        if (change == TableChange::rewritten) {
+            if (!t.wholeOpen && worldBlocks[t.block].data() == t.start) {
+                t.wholeOpen = true;
+                protect(t.guarded, t.guardedPages * watch.page, PROT_READ | PROT_WRITE);
+            }
+            continue;
+        }
         if (worldBlocks[t.block].data() == t.start) guard(t);
+#else
+        if (change == TableChange::rewritten) continue;
 #endif
         t.cleared = true;
     }
@@ -254,7 +265,7 @@ WorldHashes watchedWorldHashes() {
 #ifdef ORV_NO_PAGE_GUARDS
     return worldHashes();
 #else
-    setTableClearedHook(onTableCleared);
+    setTableChangeHook(onTableChanged);
     if (!watch.fresh || tablesMoved()) {
         startAfresh();
         return watch.hashes;
@@ -284,7 +295,7 @@ void stopWatchingWorld() {
     if (watch.trapping) sigaction(SIGSEGV, &watch.previous, nullptr);
     watch.trapping = false;
 #endif
-    setTableClearedHook(nullptr);
+    setTableChangeHook(nullptr);
     watch.tableCount = 0;
     watch.fresh = false;
 }
