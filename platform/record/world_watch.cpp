@@ -13,6 +13,8 @@
 #include <signal.h>
 #include <sys/mman.h>
 #include <unistd.h>
+
+#include "platform/record/fault_handoff.h"
 #endif
 
 namespace {
@@ -83,15 +85,7 @@ bool open(uint8_t* address) {
 
 void onFault(int signal, siginfo_t* info, void* context) {
     if (watch.trapping && open(static_cast<uint8_t*>(info->si_addr))) return;
-    // Not ours: whoever handled these faults before.
-    const struct sigaction& before = watch.previous;
-    if ((before.sa_flags & SA_SIGINFO) && before.sa_sigaction) {
-        before.sa_sigaction(signal, info, context);
-    } else if (before.sa_handler != SIG_DFL && before.sa_handler != SIG_IGN) {
-        before.sa_handler(signal);
-    } else {
-        ::signal(SIGSEGV, SIG_DFL);  // the fault comes again and ends the process
-    }
+    passFaultOn(watch.previous, signal, info, context);
 }
 
 void startTrapping() {

@@ -17,6 +17,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/record/fault_handoff.h"
+
 class PageTracker {
 public:
     static constexpr int blockCapacity = 8;
@@ -165,15 +167,7 @@ private:
             return;
         }
         if (active->open(static_cast<uint8_t*>(info->si_addr))) return;
-        // Not ours: whoever handled these faults before.
-        const struct sigaction& before = active->previous;
-        if ((before.sa_flags & SA_SIGINFO) && before.sa_sigaction) {
-            before.sa_sigaction(signal, info, context);
-        } else if (before.sa_handler != SIG_DFL && before.sa_handler != SIG_IGN) {
-            before.sa_handler(signal);
-        } else {
-            ::signal(SIGSEGV, SIG_DFL);  // the fault comes again and ends the process
-        }
+        passFaultOn(active->previous, signal, info, context);
     }
 
     static inline PageTracker* active = nullptr;
