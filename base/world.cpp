@@ -13,3 +13,6 @@ void noteTableCleared(WorldBlock block) {
 void noteTableRewritten(WorldBlock block) {
     if (tableChanged) tableChanged(block, TableChange::rewritten);
 }
+void noteTableReleased(WorldBlock block) {
+    if (tableChanged) tableChanged(block, TableChange::released);
+}

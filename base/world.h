@@ -112,12 +112,14 @@ inline constexpr const WorldBlockInfo& worldBlock(WorldBlock block) { return wor
 // change that no write into the table makes: a watch on the tables' writes
 // (the recorder's hash) must not miss it. Told too, before a load writes a
 // table from one end to the other, so that the watch opens it at once
-// instead of catching the write page by page.
-enum class TableChange { cleared, rewritten };
+// instead of catching the write page by page, and before a table's memory
+// goes back to the system, so that the watch lets go of it while it is ours.
+enum class TableChange { cleared, rewritten, released };
 using TableChangeHook = void (*)(WorldBlock block, TableChange change);
 void setTableChangeHook(TableChangeHook hook);
 void noteTableCleared(WorldBlock block);
 void noteTableRewritten(WorldBlock block);
+void noteTableReleased(WorldBlock block);
 
 // Where each saved block begins in a saved world, and where the image ends.
 struct SavedBlockOffsets {

@@ -54,6 +54,7 @@ void shutDown() {
     releaseZeroedBlock(pickBuffer);
     for (const WorldBlockInfo& block : worldBlocks)
         if (block.kind == BlockKind::table) {
+            noteTableReleased(block.block);
             releaseZeroedBlock(block.data());
             block.place(nullptr);
         }

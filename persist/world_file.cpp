@@ -60,7 +60,7 @@ bool readWorldImage(const std::string& path, std::vector<uint8_t>& image, std::s
     const int64_t expected = worldImageSize();
     read = readGameFile(path, image, static_cast<size_t>(expected) + 1);
     if (read != gameFileRead) {
-        error = "cannot read '" + path + "'";
+        error = readFailure(path, read);
         return false;
     }
     const size_t got = image.size();

@@ -65,12 +65,16 @@ int readFileFromDisk(const std::string& path, std::vector<uint8_t>& bytes, size_
     return failed ? gameFileUnreadable : gameFileRead;
 }
 
+std::string readFailure(const std::string& path, int read) {
+    return read == gameFileUnreadable ? "'" + path + "' is not a file that can be read" : "cannot read '" + path + "'";
+}
+
 bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, size_t limit, std::string& error) {
     // One byte past the limit tells a file of exactly `limit` bytes from a longer one.
     const size_t asked = limit == SIZE_MAX ? limit : limit + 1;
     const int read = readFileFromDisk(path, bytes, asked);
     if (read != gameFileRead) {
-        error = read == gameFileUnreadable ? "'" + path + "' is not a file that can be read" : "cannot read '" + path + "'";
+        error = readFailure(path, read);
         return false;
     }
     if (bytes.size() > limit) {

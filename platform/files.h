@@ -29,6 +29,8 @@ bool readWholeFile(const std::string& path, std::string& text, size_t limit, std
 // readGameFile, so that a recording can keep what was read and a replay can
 // hand it back.
 int readGameFile(const std::string& path, std::vector<uint8_t>& bytes, size_t limit);
+// What a read that answered `read` (not gameFileRead) says of `path`.
+std::string readFailure(const std::string& path, int read);
 // Replaces where readGameFile reads from; nullptr goes back to readFileFromDisk.
 using GameFileReader = int (*)(const std::string& path, std::vector<uint8_t>& bytes, size_t limit);
 void setGameFileReader(GameFileReader reader);

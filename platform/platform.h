@@ -132,6 +132,12 @@ std::string executableDirectory();
 int virtualKeyFromName(const std::string& name);
 const char* virtualKeyName(int virtualKey);
 
+// A replay's speeds, times the recorded pace: + and - halve and double it
+// within these, as far as --speed may set it.
+inline constexpr double slowestPlaybackSpeed = 1.0 / 16;
+inline constexpr double fastestPlaybackSpeed = 64;
+inline bool playbackSpeedAllowed(double speed) { return speed >= slowestPlaybackSpeed && speed <= fastestPlaybackSpeed; }
+
 // The line a replay shows over the frame (the turn, the length, the speed);
 // empty while a game is played. The overlays draw it, never the game's frame.
 void setPlaybackLine(const std::string& line);

@@ -40,6 +40,14 @@ const orvPage = (() => {
   const setStatus = (text) => { document.getElementById('status').textContent = text; };
   page.call = call;
   page.setStatus = setStatus;
+  // Hands the player `bytes` as a file named `name`.
+  page.download = (bytes, name, type = 'application/octet-stream') => {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], { type }));
+    link.download = name;
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  };
   page.canvas = canvas;
   // Back to the game, so that its keys reach it after a click elsewhere.
   page.focusGame = () => canvas.focus({ preventScroll: true });
@@ -234,7 +242,6 @@ const orvPage = (() => {
   // Browsers let a page sound only after the player has touched it.
   let audio = null;
   let loudness = null;  // the player's volume, between the sounds and the speakers
-  let volume = 1;
   let playing = null;
   let soundTurn = 0;  // each request outdates those before it
   const decoded = new Map();
@@ -245,16 +252,15 @@ const orvPage = (() => {
     if (!AudioContextClass) return;
     audio = new AudioContextClass();
     loudness = audio.createGain();
-    loudness.gain.value = volume;
+    loudness.gain.value = page.volume;
     loudness.connect(audio.destination);
     audio.resume();
   }
 
   // The volume in percent, as the settings keep it.
   page.setVolume = (percent, muted) => {
-    volume = muted ? 0 : Math.max(0, Math.min(100, percent)) / 100;
-    page.volume = volume;
-    if (loudness) loudness.gain.value = volume;
+    page.volume = muted ? 0 : Math.max(0, Math.min(100, percent)) / 100;
+    if (loudness) loudness.gain.value = page.volume;
   };
 
   const decodedSound = (path) => {

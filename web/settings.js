@@ -107,11 +107,7 @@
       page.setStatus('Nothing has been set in the page yet: the usual settings are in force.');
       return;
     }
-    const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([asBytes(text)], { type: 'text/plain' }));
-    link.download = 'orv.conf';
-    link.click();
-    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    page.download(asBytes(text), 'orv.conf', 'text/plain');
     page.setStatus('The settings exported as orv.conf: the desktop game reads it from ~/.config/orv/.');
   });
 

@@ -36,6 +36,12 @@
     request.onerror = () => reject(request.error);
   });
 
+  // A store request's answer.
+  const ask = (request) => new Promise((resolve, reject) => {
+    request.onsuccess = () => resolve(request.result);
+    request.onerror = () => reject(request.error);
+  });
+
   const finished = (transaction) => new Promise((resolve, reject) => {
     transaction.oncomplete = () => resolve();
     transaction.onabort = transaction.onerror = () => reject(transaction.error || new Error('the write was stopped'));
@@ -43,11 +49,7 @@
 
   const readRecords = (paths) => {
     const store = database.transaction(storeName, 'readonly').objectStore(storeName);
-    return Promise.all(paths.map((path) => new Promise((resolve, reject) => {
-      const request = store.get(path);
-      request.onsuccess = () => resolve(request.result);
-      request.onerror = () => reject(request.error);
-    })));
+    return Promise.all(paths.map((path) => ask(store.get(path))));
   };
 
   // A slot's record into the game's files, as the game would have left it.
@@ -167,11 +169,7 @@
       page.setStatus('Slot ' + slot + ' is empty.');
       return;
     }
-    const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
-    link.download = slot + '.map';
-    link.click();
-    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    page.download(bytes, slot + '.map');
     page.setStatus('Slot ' + slot + ' exported as ' + slot + '.map: it loads in the desktop game from its map folder.');
   });
 
@@ -237,10 +235,6 @@
       .then(async (opened) => {
         recordDatabase = opened;
         const store = opened.transaction(storeName, 'readonly').objectStore(storeName);
-        const ask = (request) => new Promise((resolve, reject) => {
-          request.onsuccess = () => resolve(request.result);
-          request.onerror = () => reject(request.error);
-        });
         const [paths, records] = await Promise.all([ask(store.getAllKeys()), ask(store.getAll())]);
         paths.forEach((path, i) => {
           if (typeof path !== 'string' || !path.startsWith(directory + '/') || !usable(records[i])) return;
@@ -252,32 +246,48 @@
       .finally(() => { busy = false; });
   };
 
-  let keepingRecordings = false;
-  const keepRecordings = async () => {
-    if (!recordDatabase || keepingRecordings) return;
-    keepingRecordings = true;
-    try {
-      const files = recordingFiles();
-      const transaction = recordDatabase.transaction(storeName, 'readwrite');
-      const done = finished(transaction);
-      const store = transaction.objectStore(storeName);
-      for (const path of files) {
-        const stat = FS.stat(path);
-        if (keptRecordings.get(path) === stat.size) continue;
-        store.put({ timestamp: stat.mtime, mode: stat.mode, contents: FS.readFile(path) }, path);
-        keptRecordings.set(path, stat.size);
-      }
-      for (const path of [...keptRecordings.keys()]) {
-        if (files.includes(path)) continue;
-        store.delete(path);
-        keptRecordings.delete(path);
-      }
-      await done;
-    } catch (error) {
-      console.warn('A recording could not be kept by the browser:', error);
-    } finally {
-      keepingRecordings = false;
+  // What has changed since the last keeping, in one write; what was kept is
+  // noted only once the browser has it, so a refused write is tried again.
+  const keepChanges = async () => {
+    const files = recordingFiles();
+    const transaction = recordDatabase.transaction(storeName, 'readwrite');
+    const done = finished(transaction);
+    const store = transaction.objectStore(storeName);
+    const written = new Map();
+    for (const path of files) {
+      const stat = FS.stat(path);
+      if (keptRecordings.get(path) === stat.size) continue;
+      store.put({ timestamp: stat.mtime, mode: stat.mode, contents: FS.readFile(path) }, path);
+      written.set(path, stat.size);
     }
+    const gone = [...keptRecordings.keys()].filter((path) => !files.includes(path));
+    for (const path of gone) store.delete(path);
+    await done;
+    written.forEach((size, path) => keptRecordings.set(path, size));
+    gone.forEach((path) => keptRecordings.delete(path));
+  };
+  // One keeping at a time: a call while one runs (the tab hidden, the game
+  // ended) makes it go round once more, and resolves when that is done.
+  let keeping = null;
+  let keepAgain = false;
+  const keepRecordings = () => {
+    if (!recordDatabase) return Promise.resolve();
+    if (keeping) {
+      keepAgain = true;
+      return keeping;
+    }
+    keeping = (async () => {
+      do {
+        keepAgain = false;
+        try {
+          await keepChanges();
+        } catch (error) {
+          console.warn('A recording could not be kept by the browser:', error);
+        }
+      } while (keepAgain);
+      keeping = null;
+    })();
+    return keeping;
   };
   page.keepRecordings = keepRecordings;
   setInterval(keepRecordings, 5000);
@@ -290,11 +300,7 @@
       return;
     }
     const name = newest.split('/').pop();
-    const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([FS.readFile(newest)], { type: 'application/octet-stream' }));
-    link.download = name;
-    link.click();
-    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    page.download(FS.readFile(newest), name);
     page.setStatus('This session\'s recording exported as ' + name + ': orv --replay ' + name + ' plays it in the window.');
   });
 
@@ -318,11 +324,8 @@
     location.search = '?replay=' + encodeURIComponent(chosenPrefix + file.name);
   };
   page.chosenRecording = (name) => name.startsWith(chosenPrefix) && openDatabase(chosenDatabase)
-    .then((opened) => new Promise((resolve, reject) => {
-      const request = opened.transaction(storeName, 'readonly').objectStore(storeName).get('chosen');
-      request.onsuccess = () => resolve(usable(request.result) ? request.result.contents : null);
-      request.onerror = () => reject(request.error);
-    }));
+    .then((opened) => ask(opened.transaction(storeName, 'readonly').objectStore(storeName).get('chosen')))
+    .then((record) => (usable(record) ? record.contents : null));
 
   const recordingFile = document.getElementById('recording-file');
   document.getElementById('play-recording').addEventListener('click', () => recordingFile.click());

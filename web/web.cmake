@@ -12,16 +12,14 @@ endif()
 # The replay's save folder is web_main's: the window's guards it against
 # signals, which a page never gets, through calls the page does not have.
 file(GLOB ORV_RECORDER_SOURCES CONFIGURE_DEPENDS platform/record/*.cpp)
-list(REMOVE_ITEM ORV_RECORDER_SOURCES ${CMAKE_SOURCE_DIR}/platform/record/replay_saves.cpp)
 add_executable(orv-web platform/web/web_main.cpp platform/web/web_backend.cpp platform/web/web_settings.cpp
   platform/web/zlib/zlib_calls.cpp
   ${ORV_RECORDER_SOURCES})
 target_include_directories(orv-web PRIVATE ${CMAKE_SOURCE_DIR}/platform/web/zlib)
 # The web compiler takes the recording's event kinds (pointerX, pointerY ...)
-# for shadows of the platform's functions of the same names; the page has no
-# page guards, which leaves the world watch's helpers for them unused.
+# for shadows of the platform's functions of the same names.
 set_source_files_properties(${ORV_RECORDER_SOURCES} platform/web/web_main.cpp PROPERTIES
-  COMPILE_OPTIONS "-Wno-shadow;-Wno-unused-function")
+  COMPILE_OPTIONS "-Wno-shadow")
 target_link_libraries(orv-web PRIVATE orv_game)
 set_target_properties(orv-web PROPERTIES OUTPUT_NAME orv SUFFIX ".js")
 

@@ -40,7 +40,8 @@ int playRecorded(const Platform& window, int (*game)(), const std::string& nameT
     return status;
 }
 
-int playBack(const Platform& window, int (*game)(), const std::string& path, double speed, int scale) {
+int playBack(const Platform& window, int (*game)(), const WindowSession& session) {
+    const std::string& path = session.replayPath;
     Recording recording;
     std::string error;
     if (!readRecording(path, recording, error)) {
@@ -59,8 +60,9 @@ int playBack(const Platform& window, int (*game)(), const std::string& path, dou
     }
     ReplaySettings settings;
     settings.steer = true;
-    settings.speed = speed;
-    settings.viewerScale = scale;
+    settings.speed = session.speed;
+    settings.viewerScale = session.scale;
+    settings.canGoBack = !session.maker;
     usePlatform(startReplay(window, recording, settings));
     game();
     const ReplayOutcome outcome = finishReplay();
@@ -87,7 +89,7 @@ int playBack(const Platform& window, int (*game)(), const std::string& path, dou
 }  // namespace
 
 int runWindowSession(const WindowSession& session, const Platform& window, int (*game)()) {
-    if (!session.replayPath.empty()) return playBack(window, game, session.replayPath, session.speed, session.scale);
+    if (!session.replayPath.empty()) return playBack(window, game, session);
     if (!session.record) {
         usePlatform(&window);
         return game();

@@ -11,6 +11,7 @@ struct WindowSession {
     double speed = 1;        // the playback's speed
     int scale = 0;           // the playback window's scale (--scale); 0 = the recording's
     std::string nameTag;     // tells the recording apart from others of its second; empty = the process number
+    bool maker = false;      // the world maker is played, whose replays only go forward
 };
 
 // Runs `game` over `window` as the session says. Returns the program's exit status.

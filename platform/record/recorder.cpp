@@ -154,11 +154,7 @@ OpenedWindow recordOpenWindow(const char* title, int scale, int colourBits, int 
 // The loop closes the window once more after its last turn, with the tables
 // still there: the world it ended in is kept.
 void recordCloseWindow() {
-    if (game.quitRequested) {
-        state->writer.addHashes(state->place, true, watchedWorldHashes());
-        // The tables are freed next.
-        stopWatchingWorld();
-    }
+    if (game.quitRequested) state->writer.addHashes(state->place, true, watchedWorldHashes());
     state->inner->closeWindow();
 }
 

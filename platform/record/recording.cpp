@@ -71,10 +71,6 @@ struct ByteReader {
         bad = true;
         return 0;
     }
-    int64_t signedVarint() {
-        const uint64_t raw = varint();
-        return static_cast<int64_t>(raw >> 1) ^ -static_cast<int64_t>(raw & 1);
-    }
     uint64_t word(int bytes) {
         if (end - at < bytes) {
             bad = true;

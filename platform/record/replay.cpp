@@ -195,8 +195,8 @@ void steer() {
         }
     tick();
     if (pressed(vkSpace)) state->paused = !state->paused;
-    if (pressed(vkKeypadPlus)) state->settings.speed = std::min(state->settings.speed * 2, 64.0);
-    if (pressed(vkKeypadMinus)) state->settings.speed = std::max(state->settings.speed / 2, 1.0 / 16);
+    if (pressed(vkKeypadPlus)) state->settings.speed = std::min(state->settings.speed * 2, fastestPlaybackSpeed);
+    if (pressed(vkKeypadMinus)) state->settings.speed = std::max(state->settings.speed / 2, slowestPlaybackSpeed);
     // From the turn on show, or the one a jump under way goes to.
     const int32_t from = state->seekTo > 0 ? state->seekTo : state->at.place.turn - 1;
     if (pressed(vkLeft)) seek(from - shortSeekTurns);
@@ -286,7 +286,10 @@ void jumpToKeptTurn(int32_t to) {
     --kept;
     if (!behind && kept->first <= state->at.place.turn) return;
     restoreGameSnapshot(kept->second.game);
+    // A stop asked for is the viewer's, not the recording's: it outlives the jump.
+    const bool stopping = state->at.quitQueued;
     state->at = kept->second.cursor;
+    if (stopping) stop();
 }
 
 void arrive() {
@@ -425,8 +428,6 @@ void replayCloseWindow() {
             }
         }
     }
-    // The tables are freed next.
-    if (game.quitRequested) stopWatchingWorld();
     if (state->settings.steer && !game.quitRequested) return;
     state->inner->closeWindow();
     state->viewerOpen = false;
@@ -497,7 +498,7 @@ const Platform* startReplay(const Platform& inner, const Recording& recording, c
             setWindowSettings(unpackWindowAnswer(event.value));
     }
     state->viewerScale = chosen.viewerScale > 0 ? chosen.viewerScale : settings.windowScale;
-    state->keepTurns = chosen.steer || !chosen.seeks.empty();
+    state->keepTurns = chosen.canGoBack && (chosen.steer || !chosen.seeks.empty());
     applyUpTo(state->at.place);
     setGameFileReader(replayRead);
     return &replayPlatform;

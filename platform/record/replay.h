@@ -32,6 +32,9 @@ struct ReplaySettings {
     // started with. It never reaches the replayed world.
     int32_t viewerScale = 0;
     std::vector<PlannedSeek> seeks;  // in the order they come
+    // Whether the game kept at a turn is all the program holds: the world
+    // maker's undo is not, so its replays only go forward.
+    bool canGoBack = true;
 };
 
 // How far a replay's keys jump, and how often it keeps the game to come back to.

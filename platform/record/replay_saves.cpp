@@ -1,11 +1,14 @@
 // The replay's own save directory, and its removal when the program is ended
-// by a signal before the replay is over.
+// by a signal before the replay is over. (No signal ends a page: there the
+// directory, in the page's memory, goes as any other.)
+#include <sys/stat.h>
+#include <unistd.h>
+#if !defined(__EMSCRIPTEN__)
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/syscall.h>
-#include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -15,13 +18,22 @@
 #include "platform/record/replay.h"
 
 namespace {
+char pendingRoot[4096];
+
+#if defined(__EMSCRIPTEN__)
+void removeTree(const char* root) {
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
+}
+void installHandlers() {}
+void removeHandlers() {}
+#else
 // The signals that end a program without its destructors running.
 constexpr int endingSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGABRT, SIGPIPE};
 constexpr int endingSignalCount = sizeof endingSignals / sizeof endingSignals[0];
 
-// What the handler needs, set up before it is installed: nothing is made or
-// allocated once a signal has come.
-char pendingRoot[4096];
+// What the handler needs, set up before it is installed (pendingRoot too):
+// nothing is made or allocated once a signal has come.
 struct sigaction previous[endingSignalCount];
 bool handlersInstalled = false;
 
@@ -57,7 +69,7 @@ void emptyDirectory(int directory, int depth) {
     }
 }
 
-void removeInSignal(const char* root) {
+void removeTree(const char* root) {
     const int directory = open(root, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (directory < 0) return;
     emptyDirectory(directory, 2);
@@ -88,10 +100,11 @@ void removeHandlers() {
     for (int i = 0; i < endingSignalCount; ++i) sigaction(endingSignals[i], &previous[i], nullptr);
     handlersInstalled = false;
 }
+#endif
 }  // namespace
 
 void removeReplaySaves() {
-    if (pendingRoot[0]) removeInSignal(pendingRoot);
+    if (pendingRoot[0]) removeTree(pendingRoot);
     pendingRoot[0] = '\0';
 }
 

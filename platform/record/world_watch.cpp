@@ -1,21 +1,20 @@
 #include "platform/record/world_watch.h"
 
-#include <cstring>
-#include <vector>
-
 #include "base/world.h"
 
 #if defined(__EMSCRIPTEN__)
-#define ORV_NO_PAGE_GUARDS 1
-#endif
-
-#ifndef ORV_NO_PAGE_GUARDS
+// The page cannot guard its memory: every call hashes the whole world.
+WorldHashes watchedWorldHashes() { return world.terrain ? worldHashes() : WorldHashes{}; }
+void stopWatchingWorld() {}
+#else
 #include <signal.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstring>
+#include <vector>
+
 #include "platform/record/fault_handoff.h"
-#endif
 
 namespace {
 // Past this many pages opened between two calls a table is opened whole and
@@ -51,18 +50,15 @@ struct Watch {
     std::vector<uint64_t> pieces[worldPartCount];
     std::vector<Source> sources[worldPartCount];
     WorldHashes hashes;
-#ifndef ORV_NO_PAGE_GUARDS
     bool trapping = false;
     struct sigaction previous = {};
     uint64_t page = 4096;
-#endif
 };
 
 Watch watch;
 
 uint64_t headBytes(const Table& t) { return t.guardedPages ? static_cast<uint64_t>(t.guarded - t.start) : t.size; }
 
-#ifndef ORV_NO_PAGE_GUARDS
 void protect(void* at, uint64_t bytes, int access) {
     if (bytes) mprotect(at, bytes, access);
 }
@@ -112,20 +108,17 @@ void unguardAll() {
         protect(t.guarded, t.guardedPages * watch.page, PROT_READ | PROT_WRITE);
     }
 }
-#endif
 
 // Where the table is now, and its whole pages.
 void place(Table& t) {
     const WorldBlockInfo& info = worldBlocks[t.block];
     t.start = static_cast<uint8_t*>(info.data());
     t.size = static_cast<uint64_t>(info.bytes);
-#ifndef ORV_NO_PAGE_GUARDS
     const uint64_t page = watch.page;
     const uintptr_t first = (reinterpret_cast<uintptr_t>(t.start) + page - 1) / page * page;
     const uintptr_t end = (reinterpret_cast<uintptr_t>(t.start) + t.size) / page * page;
     t.guarded = reinterpret_cast<uint8_t*>(first);
     t.guardedPages = end > first ? (end - first) / page : 0;
-#endif
 }
 
 // True when any piece's hash changed.
@@ -142,10 +135,8 @@ bool hashPieces(int part, const Source& source, const void* data, uint64_t size,
 
 // Every piece of every part from the world as it is, and the guards set.
 void startAfresh() {
-#ifndef ORV_NO_PAGE_GUARDS
     unguardAll();
     startTrapping();
-#endif
     watch.tableCount = 0;
     for (int part = 0; part < worldPartCount; ++part) {
         HashSource sources[partSourceCapacity];
@@ -163,9 +154,7 @@ void startAfresh() {
                 t.part = part;
                 t.firstPiece = source.firstPiece;
                 place(t);
-#ifndef ORV_NO_PAGE_GUARDS
                 guard(t);
-#endif
             }
         }
         watch.hashes.part[part] = partHashOfPieces(part, watch.pieces[part].data(), watch.pieces[part].size());
@@ -181,7 +170,15 @@ void onTableChanged(WorldBlock block, TableChange change) {
     for (int i = 0; i < watch.tableCount; ++i) {
         Table& t = watch.tables[i];
         if (t.block != block) continue;
-#ifndef ORV_NO_PAGE_GUARDS
+        if (change == TableChange::released) {
+            // Writable again while the memory is still the table's, and
+            // never touched again: the next call starts afresh.
+            protect(t.guarded, t.guardedPages * watch.page, PROT_READ | PROT_WRITE);
+            t.guardedPages = 0;
+            t.openedCount = 0;
+            watch.fresh = false;
+            continue;
+        }
         if (change == TableChange::rewritten) {
             if (!t.wholeOpen && worldBlocks[t.block].data() == t.start) {
                 t.wholeOpen = true;
@@ -190,9 +187,6 @@ void onTableChanged(WorldBlock block, TableChange change) {
             continue;
         }
         if (worldBlocks[t.block].data() == t.start) guard(t);
-#else
-        if (change == TableChange::rewritten) continue;
-#endif
         t.cleared = true;
     }
 }
@@ -213,7 +207,6 @@ bool hashAsZero(const Table& t) {
     return changed;
 }
 
-#ifndef ORV_NO_PAGE_GUARDS
 // The pieces of what was written since the last call hashed again, and the
 // pages opened guarded again; true when any piece changed.
 bool catchUp(Table& t) {
@@ -237,7 +230,6 @@ bool catchUp(Table& t) {
     t.openedCount = 0;
     return changed;
 }
-#endif
 
 bool tablesMoved() {
     for (int i = 0; i < watch.tableCount; ++i)
@@ -246,19 +238,8 @@ bool tablesMoved() {
 }
 }  // namespace
 
-bool worldWatchGuardsPages() {
-#ifdef ORV_NO_PAGE_GUARDS
-    return false;
-#else
-    return true;
-#endif
-}
-
 WorldHashes watchedWorldHashes() {
     if (!world.terrain) return {};
-#ifdef ORV_NO_PAGE_GUARDS
-    return worldHashes();
-#else
     setTableChangeHook(onTableChanged);
     if (!watch.fresh || tablesMoved()) {
         startAfresh();
@@ -280,16 +261,14 @@ WorldHashes watchedWorldHashes() {
             watch.hashes.part[part] = partHashOfPieces(part, watch.pieces[part].data(), watch.pieces[part].size());
     }
     return watch.hashes;
-#endif
 }
 
 void stopWatchingWorld() {
-#ifndef ORV_NO_PAGE_GUARDS
     unguardAll();
     if (watch.trapping) sigaction(SIGSEGV, &watch.previous, nullptr);
     watch.trapping = false;
-#endif
     setTableChangeHook(nullptr);
     watch.tableCount = 0;
     watch.fresh = false;
 }
+#endif

@@ -11,5 +11,3 @@ WorldHashes watchedWorldHashes();
 // The tables writable again and the trap handed back; the next call starts
 // afresh. Called before the tables are freed, and at the end of a session.
 void stopWatchingWorld();
-// Whether the tables' pages are guarded here.
-bool worldWatchGuardsPages();

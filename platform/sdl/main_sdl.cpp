@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
     setFrameComposer(composeOverlays);
     // Recorded by default; --replay FILE plays a recording back instead.
     editPath = options.editPath;
-    const int status = runWindowSession({options.record, options.replayPath, options.speed, options.scale, ""}, sdlPlatform,
+    const int status = runWindowSession({options.record, options.replayPath, options.speed, options.scale, "", options.edit}, sdlPlatform,
                                         options.edit ? runMaker : gameMain);
     stopSdl();
     if (sdlWindowFailedAtStart()) {

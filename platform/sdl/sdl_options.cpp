@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/platform.h"
+
 namespace {
 constexpr int largestScale = 5;  // the window keys go up to F5
 }
@@ -42,7 +44,7 @@ bool parseGameOptions(int argc, char** argv, GameOptions& options, std::string& 
             } else if (arg == "--speed") {
                 char* end = nullptr;
                 options.speed = std::strtod(value.c_str(), &end);
-                if (!end || *end || !(options.speed >= 1.0 / 16 && options.speed <= 64)) {
+                if (!end || *end || !playbackSpeedAllowed(options.speed)) {
                     error = "--speed needs a number from 0.0625 to 64, not '" + value + "'";
                     return false;
                 }

@@ -76,42 +76,6 @@ EMSCRIPTEN_KEEPALIVE int orvReplayedTurn() { return replayedTurn(); }
 EMSCRIPTEN_KEEPALIVE const char* orvPlaybackLine() { return playbackLine().c_str(); }
 }
 
-// A replayed player's saves in the page: a fresh folder of the page's own
-// memory, gone with the replay (no signal ends a page, so the window's
-// handlers are not needed).
-namespace {
-std::string replaySavesRoot;
-}
-
-void removeReplaySaves() {
-    std::error_code ignored;
-    if (!replaySavesRoot.empty()) std::filesystem::remove_all(replaySavesRoot, ignored);
-    replaySavesRoot.clear();
-}
-
-bool ReplaySaves::begin(std::string& error) {
-    end();
-    char name[] = "/tmp/orv-replay-XXXXXX";
-    std::error_code made;
-    std::filesystem::create_directories("/tmp", made);
-    if (!mkdtemp(name) || !std::filesystem::create_directory(std::string(name) + "/map", made)) {
-        error = "no directory for the replay's saves";
-        return false;
-    }
-    root = replaySavesRoot = name;
-    playerSaves = saveDirectory();
-    setSaveDirectory(root + "/map");
-    return true;
-}
-
-void ReplaySaves::end() {
-    if (root.empty()) return;
-    setSaveDirectory(playerSaves);
-    removeReplaySaves();
-    root.clear();
-    playerSaves.clear();
-}
-
 namespace {
 // The page's ?replay=NAME&speed=N: the recording, which the page fetched,
 // played back; the other arguments are the test mode's.
@@ -122,9 +86,10 @@ bool takeReplayArguments(int& argc, char** argv, WindowSession& session) {
         if (valued && std::strcmp(argv[i], "--replay") == 0) {
             session.replayPath = argv[++i];
         } else if (valued && std::strcmp(argv[i], "--speed") == 0) {
-            session.speed = std::atof(argv[++i]);
-            if (!(session.speed >= 0.05 && session.speed <= 64)) {
-                std::fprintf(stderr, "orv: --speed needs a number from 0.05 to 64, not '%s'\n", argv[i]);
+            char* end = nullptr;
+            session.speed = std::strtod(argv[++i], &end);
+            if (!end || *end || !playbackSpeedAllowed(session.speed)) {
+                std::fprintf(stderr, "orv: --speed needs a number from 0.0625 to 64, not '%s'\n", argv[i]);
                 return false;
             }
         } else {
@@ -179,10 +144,13 @@ int main(int argc, char** argv) {
         // runs; a replay answers its loads from the recording and keeps no
         // saves. Each game is recorded, as in the window, the recordings
         // kept by the browser too.
-        if (session.replayPath.empty()) webKeepSlots(saveDirectory(), slotFilePath);
-        webKeepRecordings(recordDirectory());
+        if (session.replayPath.empty()) {
+            webKeepSlots(saveDirectory(), slotFilePath);
+            webKeepRecordings(recordDirectory());
+        }
         // Every tab is process 42 here: a tab's own number keeps two
         // recordings begun in the same second apart.
+        session.maker = editing;
         session.nameTag = std::to_string(std::random_device{}() % 900000000u + 100000000u);
         overlays.enabled = true;
         setFrameComposer(composeOverlays);

@@ -36,8 +36,12 @@ struct Unpacked {
     size_t handedOn = 0;
     bool taken = false;
 };
-// As much as any block of a recording may unpack to.
-constexpr size_t inflateLimit = size_t{1} << 30;
+// This inflate unpacks the whole stream at its first call, where zlib's own
+// hands out as much as asked for: so it stops where the one caller of it
+// (the recordings' reader, looking for where a damaged block's stream ends)
+// stops asking, at the largest read a recording holds (64 MiB) and one piece
+// of its scratch. A stream that would unpack to more is damage either way.
+constexpr size_t inflateLimit = (size_t{64} << 20) + 16384;
 }  // namespace
 
 int inflateInit(z_stream* stream) {
