@@ -43,6 +43,12 @@ const HelpLine helpLines[helpLineCount] = {
     {"F1-5 M F11", "size, move, fullscreen", {'M'}},
     {"F6-F8  F9", "mute, sound down, up; keys", {}},
 };
+// The last line where no keys screen opens (the page).
+const HelpLine soundKeysLine = {"F6-F8", "mute, sound down, up", {}};
+
+const HelpLine& helpLineShown(int line) {
+    return line == helpLineCount - 1 && keysScreen.lines.empty() ? soundKeysLine : helpLines[line];
+}
 
 const GameKeyLine gameKeyLines[gameKeyLineCount] = {
     {vkEscape, "Menu"}, {vkReturn, "Menu choice"}, {vkUp, "Up"}, {vkDown, "Down"},
@@ -175,12 +181,13 @@ void drawHelp() {
     drawTextLarge(helpTextLeft, helpTextTop, 255, 220, 90);
     for (int line = 0; line < helpLineCount; ++line) {
         const int y = helpTextTop - (line + 1) * largePitch;
-        const std::string keys = helpKeysInForce(helpLines[line]);
+        const HelpLine& shown = helpLineShown(line);
+        const std::string keys = helpKeysInForce(shown);
         formatText("%s", keys.c_str());
         drawTextLarge(helpTextLeft, y, 150, 210, 255);
         // Keys longer than their column push what they do along, cut at the panel's edge.
         const int doesColumn = std::max(keyColumn, static_cast<int>(keys.size()) + 1);
-        formatText("%.*s", std::max(0, helpPlaces - doesColumn), helpLines[line].does);
+        formatText("%.*s", std::max(0, helpPlaces - doesColumn), shown.does);
         drawTextLarge(helpTextLeft + doesColumn * largeAdvance, y, 235, 235, 235);
     }
 }

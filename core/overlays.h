@@ -51,6 +51,9 @@ struct HelpLine {
 };
 inline constexpr int helpLineCount = 17;
 extern const HelpLine helpLines[helpLineCount];
+// Line `line` of the help as this program shows it: without F9 where no keys
+// screen opens.
+const HelpLine& helpLineShown(int line);
 // The keys column of a line as in force: `keys`, or, once the player bound
 // any of its keys to others, the names of the keys bound.
 std::string helpKeysInForce(const HelpLine& line);

@@ -8,7 +8,7 @@ namespace {
 void showKeys(const KeyBindings& bindings, const Keyboard& keyboard) {
     keysScreen.keysShown.clear();
     for (int virtualKey : keysScreen.lines)
-        keysScreen.keysShown.push_back(keyNames(keyboard, keysAnswering(bindings, keyboard, virtualKey), ", ", "none"));
+        keysScreen.keysShown.push_back(bindingValue(keyboard, keysAnswering(bindings, keyboard, virtualKey)));
 }
 
 int lineCount() { return static_cast<int>(keysScreen.lines.size()); }

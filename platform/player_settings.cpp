@@ -34,12 +34,6 @@ bool wholeNumber(const std::string& value, int low, int high, int& number) {
     return true;
 }
 
-std::string trimmed(const std::string& text) {
-    const size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 // What the file's key.* lines hold, so that a change on the keys screen
 // rewrites just the lines that no longer say what is in force.
 WrittenBindings written;

@@ -11,13 +11,14 @@
 
 namespace fs = std::filesystem;
 
-namespace {
 std::string trimmed(const std::string& text) {
     const size_t first = text.find_first_not_of(" \t\r");
     if (first == std::string::npos) return "";
     const size_t last = text.find_last_not_of(" \t\r");
     return text.substr(first, last - first + 1);
 }
+
+namespace {
 
 // Where an entry line's comment starts, or npos: a '#' after a blank that
 // follows the value; a value of "#" alone is the key of that name.

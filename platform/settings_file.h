@@ -24,6 +24,8 @@ inline constexpr size_t settingsFileLimit = 64 * 1024;
 // $XDG_CONFIG_HOME/orv/orv.conf, or ~/.config/orv/orv.conf; empty without
 // either. Only an absolute XDG_CONFIG_HOME counts.
 std::string settingsFilePath(const char* xdgConfigHome, const char* home);
+// `text` without the blanks (and a Windows line end) around it.
+std::string trimmed(const std::string& text);
 
 // Reads the file at file.path: its entries in order, and the numbers of the
 // lines that are neither an entry, a comment nor blank. A missing file is an

@@ -281,6 +281,17 @@ TEST(HelpPanel, EveryLineFitsItsColumnsAndTheFrame) {
     }
 }
 
+TEST(HelpPanel, NamesTheKeysScreenOnlyWhereOneOpens) {
+    const std::vector<int> before = keysScreen.lines;
+    keysScreen.lines.clear();  // the page
+    EXPECT_STREQ(helpLineShown(helpLineCount - 1).keys, "F6-F8");
+    EXPECT_STREQ(helpLineShown(helpLineCount - 1).does, "mute, sound down, up");
+    setKeysScreenLines(gameKeys());  // the window
+    EXPECT_STREQ(helpLineShown(helpLineCount - 1).keys, "F6-F8  F9");
+    EXPECT_EQ(&helpLineShown(0), &helpLines[0]);
+    keysScreen.lines = before;
+}
+
 TEST(HelpPanel, ShowsTheKeysThePlayerBound) {
     const HelpLine& inventory = helpLines[5];
     const HelpLine& save = helpLines[13];
